@@ -1,0 +1,87 @@
+#pragma once
+// The program's main window: its controls, menus and the handlers of their
+// events. Each handler is defined in the folder of the part of the program
+// that owns it (app/, discovery/, cutting/, store/).
+
+#include <cstdint>
+#include <string>
+
+#include "platform/cursors.h"
+#include "platform/window.h"
+
+class CookieMainForm {
+public:
+    // Creates the window and every control in its starting state; nothing is
+    // shown until Form_Load.
+    CookieMainForm();
+    ~CookieMainForm();
+    CookieMainForm(const CookieMainForm&) = delete;
+    CookieMainForm& operator=(const CookieMainForm&) = delete;
+
+    platform::Window Form;
+
+    platform::Timer CutTimer;
+    platform::Frame WelcomeFrame;
+    platform::DriveList FindDrive;
+    platform::CommandButton OKButton;
+    platform::CommandButton CancelButton;
+    platform::Label Label1;
+    platform::Label NewUserLabel;
+    platform::Timer NewUserTimer;
+    platform::TextBox CookieInfoText;
+    platform::PictureBox DunmoralPicture;
+    platform::Label Label4;
+    platform::FileCursor FindFile;
+    platform::DirectoryCursor FindDir;
+    platform::ListBox TempFileList;
+    platform::Label CookieNumberLabel;
+    platform::Label Label3;
+    platform::Label Label2;
+
+    platform::Menu MnuFile;
+    platform::MenuItem MnuSearch;
+    platform::MenuItem MnuExit;
+    platform::Menu MnuOptions;
+    platform::MenuItem MnuCut;
+    platform::MenuItem MnuAutoCut;
+    platform::MenuItem MnuSchedule;
+    platform::Menu MnuBrowser;
+    platform::MenuItem MnuNetscape;
+    platform::MenuItem MnuMicrosoft;
+    platform::Menu MnuAbout;
+    platform::MenuItem MnuDunmoral;
+
+    // Ticks of CutTimer counted since the last scheduled pass.
+    std::int16_t MinutesSinceCut = 0;
+
+    // Start-up and shut-down (app/).
+    void Form_Load();
+    void Form_Unload();
+    void MnuExit_Click();
+    void NewUserTimer_Timer();
+    bool GetRegisteredCookies();
+    void ShowCookieInfo();
+    void ShowNumberFound();
+    void MnuDunmoral_Click();
+
+    // The search panel and the drive walk (discovery/).
+    void FindDrive_Change();
+    void OKButton_Click();
+    void CancelButton_Click();
+    void MnuSearch_Click();
+    void MnuNetscape_Click();
+    void MnuMicrosoft_Click();
+
+    // Cutting (cutting/).
+    void CutCookies(bool ShowMessage);
+    bool ReadAndDisplayData(const std::string& CookieFile);
+    void DecodeAndDisplay(const std::string& LineOfCookie, bool IsNetscape);
+    void MnuCut_Click();
+    void MnuAutoCut_Click();
+    void MnuSchedule_Click();
+    void CutTimer_Timer();
+
+private:
+    void StartupSequence();
+    void ConnectEvents();
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Start and run the windowing toolkit.
+
+#include <string>
+
+namespace platform {
+
+// Creates the toolkit's application object; must be called once, before any
+// window or control is made. argc/argv are passed on to the toolkit.
+// applicationTitle is the default title of boxes that carry no title of their own.
+class Application {
+public:
+    Application(int& argc, char** argv, const std::string& applicationTitle);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the event loop until the program ends; returns the exit code.
+    int Run();
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Modal message boxes and the input box, through one seam.
+//
+// The real program shows toolkit dialogs; a test installs a DialogHandler that
+// answers from a script (and fails on a box it did not expect).
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+struct MessageRequest {
+    // Lines may be joined by a lone carriage return; they are shown as lines.
+    std::string text;
+    Buttons buttons = Buttons::Ok;
+    // nullopt: the box carries the application's default title.
+    std::optional<std::string> title;
+};
+
+struct InputRequest {
+    std::string prompt;
+    std::string title;
+    std::string defaultText;
+};
+
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    virtual Answer Message(const MessageRequest& request) = 0;
+    // The text confirmed by the user, or the empty text when cancelled.
+    virtual std::string Input(const InputRequest& request) = 0;
+};
+
+// Installs a handler for every later box; nullptr restores the real dialogs.
+void SetDialogHandler(DialogHandler* handler);
+
+// A modal message box; returns the button that closed it.
+Answer MsgBox(const std::string& text, Buttons buttons, const std::optional<std::string>& title);
+
+// A modal input box; the typed text, or the empty text when cancelled.
+std::string InputBox(const std::string& prompt, const std::string& title,
+                     const std::string& defaultText);
+
+}  // namespace platform

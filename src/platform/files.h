@@ -1,0 +1,79 @@
+#pragma once
+// Text files, the folder listing and file deletion, in drive paths.
+//
+// Every path given here is a drive path (drives.h). A component that does not
+// exist as written is matched ignoring ASCII letter case. Only regular files
+// are ordinary files: a FIFO, a device or a socket is never opened for reading.
+// Every failure is a platform::Failure.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The process's working directory: drive form when it lies inside a drive of
+// the table ("c:\home\ann"), else native. No trailing separator except at a root.
+std::string WorkingDirectory();
+
+// Reads a text file line by line, bytes as they stand. A line ends at CR or at
+// CR LF (consumed together); a lone LF is an ordinary character; the last line
+// may end at the end of the file. Reads in blocks: memory is bounded by the
+// longest line, not by the file.
+class TextFileReader {
+public:
+    // Throws Failure: no such file, not an ordinary file, a path holding "*"
+    // or "?", no permission.
+    explicit TextFileReader(const std::string& path);
+    ~TextFileReader();  // closes
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    // True once no character is left.
+    bool AtEnd();
+    // Throws Failure when no character is left (an empty file has no first line).
+    std::string ReadLine();
+    void Close();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Writes a text file whole: lines go to a new file beside the target, which
+// replaces the target when Close() succeeds. Destroyed without Close(), or
+// after a failure, the target keeps its old content.
+class TextFileWriter {
+public:
+    // Throws Failure when the new file cannot be created (e.g. read-only folder).
+    explicit TextFileWriter(const std::string& path);
+    ~TextFileWriter();  // discards the new file unless Close() succeeded
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // Writes line followed by CR LF. Throws Failure.
+    void WriteLine(const std::string& line);
+    // Flushes, syncs and moves the new file over the target. Throws Failure.
+    void Close();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The folder listing: the name of the first ordinary file (not a folder, not
+// hidden) in the folder of pattern whose name matches the last component
+// ("c:\windows\cookies\*.txt"; a pattern ending in "\" matches any name).
+// Names are taken in ASCII-case-insensitive order. Every call is a new listing.
+// nullopt when nothing matches or the folder does not exist.
+std::optional<std::string> FirstMatchingFile(const std::string& pattern);
+
+// Removes what keeps the file's owner from writing or deleting it (read-only:
+// gives the owner write permission). Throws Failure when the file is missing.
+void ClearAttributes(const std::string& path);
+
+// Deletes one file. Throws Failure when it cannot be deleted.
+void DeleteFile(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,141 @@
+#pragma once
+// Top-level windows, menus and the screen.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace platform {
+
+enum class WindowStyle {
+    // Resizable border, minimise but no maximise button, a menu bar.
+    Main,
+    // Fixed dialog frame with a title bar, no minimise or maximise button,
+    // not shown in the task bar.
+    FixedDialog,
+};
+
+class Window : public Container {
+public:
+    // innerWidth × innerHeight: the area inside border, title bar and menu bar.
+    Window(WindowStyle style, int innerWidth, int innerHeight, const std::string& caption);
+    ~Window() override;
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    // resource: an image in the program's resources.
+    void SetIcon(const std::string& resource);
+
+    // Shows the window without making it modal.
+    void Show();
+    void Hide();
+    bool Visible() const { return visible_; }
+
+    int Left() const;
+    int Top() const;
+    // Outer size: including border, title bar and menu bar (estimated until the
+    // window manager has framed the window).
+    int OuterWidth() const;
+    int OuterHeight() const;
+    void Move(int left, int top);
+
+    // The window's Unload event: raised by Unload() and when the user closes the
+    // window (its close box). Without a handler, closing only hides the window.
+    std::function<void()> OnUnload;
+    void Unload();
+
+private:
+    std::string caption_;
+    bool visible_ = false;
+};
+
+class Menu;
+
+class MenuItem {
+public:
+    // caption may mark its mnemonic with '&' ("&Exit"); Caption() gives the
+    // text without it. shortcut is a key sequence such as "Ctrl+Q", or empty.
+    MenuItem(Menu& menu, const std::string& caption, const std::string& shortcut = "");
+    ~MenuItem();
+    MenuItem(const MenuItem&) = delete;
+    MenuItem& operator=(const MenuItem&) = delete;
+
+    std::string Caption() const;
+    bool Checked() const { return checked_; }
+    // The check mark changes only here, never by itself when the item is chosen.
+    void SetChecked(bool checked);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+
+    std::function<void()> OnClick;
+    // Acts as the user choosing the item: runs OnClick when it is enabled.
+    void Click();
+
+    detail::WidgetHandle& Action() const { return *action_; }
+
+private:
+    std::string caption_;
+    bool checked_ = false;
+    bool enabled_ = true;
+    bool visible_ = true;
+    std::unique_ptr<detail::WidgetHandle> action_;
+};
+
+class Menu {
+public:
+    // A menu of the window's menu bar.
+    Menu(Window& window, const std::string& caption);
+    // A submenu, shown as an item of parent.
+    Menu(Menu& parent, const std::string& caption);
+    ~Menu();
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    std::string Caption() const;
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    detail::WidgetHandle& Handle() const { return *menu_; }
+
+private:
+    std::string caption_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::unique_ptr<detail::WidgetHandle> menu_;
+};
+
+// A timer raising OnTimer on the window thread every interval while enabled.
+class Timer {
+public:
+    explicit Timer(int intervalMs);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    int Interval() const { return interval_; }
+    void SetInterval(int intervalMs);
+
+    std::function<void()> OnTimer;
+    // Raises one tick as the toolkit would (tests use this instead of waiting).
+    void Tick();
+
+private:
+    int interval_;
+    bool enabled_ = false;
+    std::unique_ptr<detail::WidgetHandle> timer_;
+};
+
+// Size of the primary screen in pixels (96 dpi units).
+int ScreenWidth();
+int ScreenHeight();
+
+}  // namespace platform

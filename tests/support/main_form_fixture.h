@@ -1,0 +1,28 @@
+#pragma once
+// A main window on a temporary drive, with every box scripted.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/cookie_main_form.h"
+#include "app/globals.h"
+#include "support/dialog_script.h"
+#include "support/temp_drive.h"
+
+namespace testing_support {
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() { Globals::ResetForTests(); }
+    ~MainFormTest() override {
+        form.reset();
+        Globals::ResetForTests();
+    }
+
+    TempDrive drive;
+    DialogScript dialogs;
+    std::unique_ptr<CookieMainForm> form = std::make_unique<CookieMainForm>();
+};
+
+}  // namespace testing_support
