@@ -1,0 +1,330 @@
+// Times the drive walk against find on the same tree.
+//
+// The walk runs as "Search Selected Drive" does: CookieMainForm::OKButton_Click
+// with the real cursors, the real yield after every folder and the real
+// progress dialog, on the offscreen platform. find looks for the same files:
+//   find ROOT -xdev -maxdepth 9 \( -iname cookies.txt -o -iname 'emcook*.dat' \) -type f
+// Both run warm, several rounds, alternating; the medians are compared and
+// the files each found must be the same. Without --root the benchmark builds
+// a tree of its own in a temporary folder and removes it afterwards.
+//
+//   crumbsweep_walk_bench [--root DIR] [--rounds N] [--threads N]
+//
+// The last line printed is "walk/find ratio: R".
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/cookie_main_form.h"
+#include "app/globals.h"
+#include "bench_tree.h"
+#include "find_runner.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/drives.h"
+#include "platform/window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Options {
+    std::optional<fs::path> root;
+    int rounds = 5;
+    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--root" && i + 1 < argc) {
+            options.root = argv[++i];
+        } else if (argument == "--rounds" && i + 1 < argc) {
+            options.rounds = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--threads" && i + 1 < argc) {
+            options.threads = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::cerr << "usage: " << argv[0] << " [--root DIR] [--rounds N] [--threads N]\n";
+            std::exit(2);
+        }
+    }
+    return options;
+}
+
+// Every box the walk could show (the list is full) is answered at once.
+class AnswerEveryBox : public platform::DialogHandler {
+  public:
+    platform::Answer Message(const platform::MessageRequest& request) override {
+        shown.push_back(request.text);
+        return platform::Answer::Ok;
+    }
+    std::string Input(const platform::InputRequest&) override { return std::string(); }
+    std::vector<std::string> shown;
+};
+
+fs::path MakeScratchFolder(const char* label) {
+    std::string pattern = (fs::temp_directory_path() / label).string() + "-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a temporary folder");
+    }
+    return pattern;
+}
+
+std::string WithoutDoubledSlashes(std::string path) {
+    path.erase(
+        std::unique(path.begin(), path.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+        path.end());
+    return path;
+}
+
+// "c:\\x.txt" and "c:\a\x.txt" as native paths below root.
+std::string NativeOf(const std::string& drivePath, const std::string& root) {
+    std::string rest = drivePath.substr(2);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+    return WithoutDoubledSlashes((root == "/" ? "" : root) + rest);
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> paths) {
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double Seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// Drive c: is the first root; the others follow as d:, e:, ...
+bool UseDrives(const std::vector<std::string>& roots) {
+    std::vector<platform::DriveEntry> entries;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        entries.push_back({static_cast<char>('c' + i), roots[i]});
+    }
+    platform::SetDrives(platform::DriveTable(entries));
+    return true;
+}
+
+class WalkBench {
+  public:
+    explicit WalkBench(const std::vector<std::string>& driveRoots)
+        : drivesSet_(UseDrives(driveRoots)) {
+        platform::SetDialogHandler(&boxes_);
+    }
+    ~WalkBench() { platform::SetDialogHandler(nullptr); }
+
+    // One walk of the drive at index; its time and the files it recorded.
+    double Walk(std::size_t drive, std::vector<std::string>* found = nullptr) {
+        if (form_.FindDrive.SelectedIndex() != drive) {
+            form_.FindDrive.SelectDrive(drive);
+        }
+        Globals::ResetForTests();
+        boxes_.shown.clear();
+        const auto start = std::chrono::steady_clock::now();
+        form_.OKButton_Click();
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        if (found != nullptr) {
+            found->assign(Globals::CookieFiles.begin(),
+                          Globals::CookieFiles.begin() + Globals::CookieFileCount);
+        }
+        return seconds;
+    }
+
+    // The longest time the window waited between two yields during a walk.
+    double LongestTimeBetweenYields(std::size_t drive) {
+        platform::Timer everyPass(0);
+        auto last = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration longest{};
+        everyPass.OnTimer = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+        };
+        everyPass.SetEnabled(true);
+        last = std::chrono::steady_clock::now();
+        Walk(drive);
+        everyPass.SetEnabled(false);
+        return Seconds(longest);
+    }
+
+    bool ListWasFull() const { return !boxes_.shown.empty(); }
+
+  private:
+    AnswerEveryBox boxes_;
+    bool drivesSet_;  // before the form, whose drive list reads the table
+    CookieMainForm form_;
+};
+
+std::string Megabytes(long kilobytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", kilobytes / 1024.0);
+    return text;
+}
+
+std::string Normalised(const fs::path& path) {
+    std::string text = fs::absolute(path).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const fs::path home = MakeScratchFolder("crumbsweep-bench-home");
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    platform::Application application(argc, argv, "Crumbsweep");
+
+    std::optional<fs::path> scratch;
+    std::vector<std::string> placed;
+    std::vector<std::pair<int, std::string>> flatRoots;
+    std::string root;
+    int status = 0;
+    try {
+        if (options.root) {
+            root = Normalised(*options.root);
+            std::cout << "tree: " << root << " (walked as drive c:)\n";
+        } else {
+            scratch = MakeScratchFolder("crumbsweep-bench");
+            const auto start = std::chrono::steady_clock::now();
+            for (int width : {5'000, 10'000, 20'000, 40'000}) {
+                const fs::path flat = *scratch / ("flat-" + std::to_string(width));
+                bench::BuildFlatFolder(flat / "wide", width);
+                flatRoots.emplace_back(width, flat.string());
+            }
+            fs::create_directory(*scratch / "tree");
+            const bench::BuiltTree tree =
+                bench::BuildTree(*scratch / "tree", bench::TreeShape{}, options.threads);
+            root = (*scratch / "tree").string();
+            placed = tree.cookieFiles;
+            std::printf("tree: %zu folders, %zu files, built in %.1f s in %s\n", tree.folders,
+                        tree.files, Seconds(std::chrono::steady_clock::now() - start),
+                        root.c_str());
+        }
+
+        std::vector<std::string> drives{root};
+        for (const auto& [width, flatRoot] : flatRoots) {
+            drives.push_back(flatRoot);
+        }
+        WalkBench bench(drives);
+        const long peakBeforeWalks = bench::PeakKilobytes();
+
+        // Warm-up: both read the whole tree once before anything is timed.
+        bench::FindRun found = bench::RunFind(root);
+        std::vector<std::string> walked;
+        bench.Walk(0, &walked);
+
+        std::vector<double> walkSeconds;
+        std::vector<double> findSeconds;
+        long findPeak = found.peakKilobytes;
+        for (int round = 0; round < options.rounds; ++round) {
+            double walk = 0;
+            if (round % 2 == 0) {
+                found = bench::RunFind(root);
+                walk = bench.Walk(0, &walked);
+            } else {
+                walk = bench.Walk(0, &walked);
+                found = bench::RunFind(root);
+            }
+            walkSeconds.push_back(walk);
+            findSeconds.push_back(found.seconds);
+            findPeak = std::max(findPeak, found.peakKilobytes);
+            std::printf("round %d: walk %.3f s, find %.3f s\n", round + 1, walk, found.seconds);
+        }
+        const long peakAfterWalks = bench::PeakKilobytes();
+
+        // The same files, found by both.
+        std::vector<std::string> walkedNative;
+        for (const std::string& path : walked) {
+            walkedNative.push_back(NativeOf(path, root));
+        }
+        std::vector<std::string> foundNative;
+        for (const std::string& path : found.paths) {
+            foundNative.push_back(WithoutDoubledSlashes(path));
+        }
+        walkedNative = Sorted(walkedNative);
+        foundNative = Sorted(foundNative);
+        bool same = walkedNative == foundNative;
+        if (bench.ListWasFull()) {
+            same = std::includes(foundNative.begin(), foundNative.end(), walkedNative.begin(),
+                                 walkedNative.end());
+            std::printf("the list filled up: the walk kept %zu of the %zu files find found\n",
+                        walkedNative.size(), foundNative.size());
+        }
+        if (!placed.empty() && Sorted(placed) != foundNative) {
+            std::printf("find did not find exactly the %zu cookie files placed\n", placed.size());
+            status = 1;
+        }
+        std::printf("found: walk %zu, find %zu files: %s\n", walkedNative.size(),
+                    foundNative.size(), same ? "the same files" : "DIFFERENT FILES");
+        if (!same) {
+            std::set<std::string> a(walkedNative.begin(), walkedNative.end());
+            std::set<std::string> b(foundNative.begin(), foundNative.end());
+            for (const std::string& path : a) {
+                if (!b.count(path)) {
+                    std::printf("  only the walk: %s\n", path.c_str());
+                }
+            }
+            for (const std::string& path : b) {
+                if (!a.count(path)) {
+                    std::printf("  only find: %s\n", path.c_str());
+                }
+            }
+            status = 1;
+        }
+
+        // Growth inside one wide folder: time per subfolder should stay flat.
+        for (std::size_t i = 0; i < flatRoots.size(); ++i) {
+            std::vector<double> times;
+            for (int round = 0; round < 3; ++round) {
+                times.push_back(bench.Walk(i + 1));
+            }
+            const double median = Median(times);
+            std::printf("one folder with %d subfolders: walk %.3f s, %.2f us per subfolder\n",
+                        flatRoots[i].first, median, median * 1e6 / flatRoots[i].first);
+        }
+        const long peakAfterWide = bench::PeakKilobytes();
+
+        std::printf("longest wait between two yields during a walk: %.2f ms\n",
+                    bench.LongestTimeBetweenYields(0) * 1e3);
+        std::printf(
+            "peak memory: %s before the walks, %s after them, %s after the widest folders; "
+            "find %s\n",
+            Megabytes(peakBeforeWalks).c_str(), Megabytes(peakAfterWalks).c_str(),
+            Megabytes(peakAfterWide).c_str(), Megabytes(findPeak).c_str());
+
+        const double walkMedian = Median(walkSeconds);
+        const double findMedian = Median(findSeconds);
+        std::printf("walk median: %.3f s\nfind median: %.3f s\n", walkMedian, findMedian);
+        if (scratch) {
+            bench::RemoveTree(*scratch, options.threads);
+        }
+        fs::remove_all(home);
+        std::printf("walk/find ratio: %.3f\n", walkMedian / findMedian);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        if (scratch) {
+            bench::RemoveTree(*scratch, options.threads);
+        }
+        fs::remove_all(home);
+        return 1;
+    }
+    return status;
+}
