@@ -52,7 +52,6 @@ void Window::Show() {
     window.ApplyStartingSize();
     window.MarkShown();
     window.show();
-    window.raise();
 }
 
 void Window::Hide() {
