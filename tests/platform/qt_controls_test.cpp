@@ -69,6 +69,19 @@ TEST_F(QtControls, CaptionsReachTheWidgetAsTextAndAreWhatAssistiveTechnologyRead
     EXPECT_EQ(WidgetOf<QLabel>(label)->textFormat(), Qt::PlainText);
 }
 
+TEST_F(QtControls, OnlyATransparentLabelShowsThePictureBehindIt) {
+    platform::PictureBox banner(window, Rect{8, 0, 425, 81});
+    banner.SetPicture(":/images/banner.png");
+    EXPECT_EQ(WidgetOf<QLabel>(banner)->pixmap().size(), QSize(425, 81));
+    platform::Label maker(banner, Rect{320, 0, 97, 17}, "Dunmoral Software",
+                          platform::Alignment::Right);
+    EXPECT_TRUE(WidgetOf<QLabel>(maker)->autoFillBackground());
+    maker.SetTransparent(true);
+    EXPECT_FALSE(WidgetOf<QLabel>(maker)->autoFillBackground());
+    EXPECT_EQ(WidgetOf<QLabel>(maker)->parentWidget(), WidgetOf<QLabel>(banner));
+    EXPECT_EQ(WidgetOf<QLabel>(maker)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
 TEST_F(QtControls, AnAccessibleNameIsTheWidgetsOwn) {
     platform::ListBox list(window, Rect{8, 104, 425, 82});
     list.SetAccessibleName("Notes found on where you've been:");

@@ -26,7 +26,12 @@ QLabel* NewLabel(Container& parent, Alignment alignment) {
     label->setTextFormat(Qt::PlainText);  // a caption is never markup
     label->setWordWrap(true);
     label->setAlignment(ToQt(alignment));
-    label->setAutoFillBackground(true);
+    // Drawn on its container's surface, under the controls beside it that it
+    // touches (a title one pixel into the border of its list).
+    label->lower();
+    // Opaque: it covers a picture. On a plain surface the surface itself shows
+    // (a frame draws its own panel), which looks the same as opaque would.
+    label->setAutoFillBackground(qobject_cast<QLabel*>(label->parentWidget()) != nullptr);
     return label;
 }
 
