@@ -228,4 +228,13 @@ TEST_F(QtDriveList, RefreshKeepsTheSelectedLetterWhereItStillExists) {
     EXPECT_EQ(changes, 1) << "a refresh is not the user's change";
 }
 
+TEST_F(QtDriveList, CarriesItsTitleForAssistiveTechnology) {
+    platform::DriveList list(window, Rect{232, 16, 185, 21});
+    list.SetAccessibleName("Drive to search");
+    QComboBox* combo = WidgetOf<QComboBox>(list);
+    EXPECT_EQ(combo->accessibleName(), "Drive to search");
+    // Qt on Linux reads a drop-down list's current text as its name.
+    EXPECT_EQ(combo->accessibleDescription(), "Drive to search");
+}
+
 }  // namespace

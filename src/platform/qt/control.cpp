@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QWidget>
 
 #include "platform/controls.h"
@@ -43,6 +44,11 @@ void Control::SetEnabled(bool enabled) {
 void Control::SetAccessibleName(const std::string& name) {
     if (QWidget* w = widget_->As<QWidget>()) {
         w->setAccessibleName(qt::ToShown(name));
+        // On Linux, Qt gives a drop-down list its current text as its name;
+        // the description then carries the title.
+        if (qobject_cast<QComboBox*>(w) != nullptr) {
+            w->setAccessibleDescription(qt::ToShown(name));
+        }
     }
 }
 
