@@ -69,6 +69,42 @@ TEST_F(QtControls, CaptionsReachTheWidgetAsTextAndAreWhatAssistiveTechnologyRead
     EXPECT_EQ(WidgetOf<QLabel>(label)->textFormat(), Qt::PlainText);
 }
 
+TEST_F(QtControls, EveryCaptionFitsTheFixedPlaceItIsGiven) {
+    struct Case {
+        Rect place;
+        std::string caption;
+    };
+    const std::vector<Case> labels = {
+        {Rect{8, 88, 177, 17}, "Notes found on where you've been:"},
+        {Rect{8, 200, 129, 17}, "Some Cookie Information:"},
+        {Rect{320, 0, 97, 17}, "Dunmoral Software"},
+        {Rect{8, 16, 137, 17}, "Start the search here"},
+        {Rect{8, 40, 217, 37},
+         "Please search each drive that may contain cookies.  These can be any fixed drive(s)."},
+        {Rect{60, 8, 150, 17}, "A caption far too long for the little place it was given"},
+    };
+    for (const Case& c : labels) {
+        platform::Label label(window, c.place, c.caption);
+        QLabel* widget = WidgetOf<QLabel>(label);
+        const QRect needed = widget->fontMetrics().boundingRect(QRect(0, 0, c.place.width, 1000),
+                                                                Qt::TextWordWrap, widget->text());
+        const bool smallest = widget->font().pixelSize() == 8;
+        EXPECT_TRUE(smallest ||
+                    (needed.width() <= c.place.width && needed.height() <= c.place.height))
+            << c.caption;
+    }
+    const std::vector<Case> buttons = {{Rect{232, 48, 129, 25}, "Search Selected Drive"},
+                                       {Rect{368, 48, 49, 25}, "Cancel"},
+                                       {Rect{368, 48, 49, 25}, "Done"}};
+    for (const Case& c : buttons) {
+        platform::CommandButton button(window, c.place, c.caption);
+        QPushButton* widget = WidgetOf<QPushButton>(button);
+        // The style's frame and margins leave at least 6 pixels of the width to the text.
+        EXPECT_LE(widget->fontMetrics().horizontalAdvance(widget->text()), c.place.width - 6)
+            << c.caption;
+    }
+}
+
 TEST_F(QtControls, OnlyATransparentLabelShowsThePictureBehindIt) {
     platform::PictureBox banner(window, Rect{8, 0, 425, 81});
     banner.SetPicture(":/images/banner.png");
