@@ -29,8 +29,9 @@ QLabel* NewLabel(Container& parent, Alignment alignment) {
     // Drawn on its container's surface, under the controls beside it that it
     // touches (a title one pixel into the border of its list).
     label->lower();
-    // Opaque: it covers a picture. On a plain surface the surface itself shows
-    // (a frame draws its own panel), which looks the same as opaque would.
+    // Opaque: it covers a picture (a picture box is the one container that is
+    // a QLabel). On a plain surface the surface itself shows (a frame draws its
+    // own panel), which looks the same as opaque would.
     label->setAutoFillBackground(qobject_cast<QLabel*>(label->parentWidget()) != nullptr);
     return label;
 }
