@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,11 @@ namespace platform {
 
 void DoEvents() {
     QCoreApplication::processEvents();
+}
+
+void PostEvent(std::function<void()> action) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action),
+                              Qt::QueuedConnection);
 }
 
 namespace {
