@@ -9,7 +9,6 @@ namespace bench {
 
 struct FindRun {
     double seconds = 0;
-    long peakKilobytes = 0;          // find's own peak resident memory
     std::vector<std::string> paths;  // as find printed them
 };
 

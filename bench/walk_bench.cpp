@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
+#include "platform/events.h"
 #include "platform/window.h"
 
 namespace fs = std::filesystem;
@@ -109,6 +111,23 @@ double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
+struct GapMeter {
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longest{};
+    bool running = true;
+};
+
+void MeasureGaps(std::shared_ptr<GapMeter> meter) {
+    platform::PostEvent([meter] {
+        const auto now = std::chrono::steady_clock::now();
+        meter->longest = std::max(meter->longest, now - meter->last);
+        meter->last = now;
+        if (meter->running) {
+            MeasureGaps(meter);
+        }
+    });
+}
+
 // Drive c: is the first root; the others follow as d:, e:, ...
 bool UseDrives(const std::vector<std::string>& roots) {
     std::vector<platform::DriveEntry> entries;
@@ -144,21 +163,14 @@ class WalkBench {
         return seconds;
     }
 
-    // The longest time the window waited between two yields during a walk.
+    // The longest time the window waited between two passes of its event
+    // loop during a walk: an event queued at every pass measures the gaps.
     double LongestTimeBetweenYields(std::size_t drive) {
-        platform::Timer everyPass(0);
-        auto last = std::chrono::steady_clock::now();
-        std::chrono::steady_clock::duration longest{};
-        everyPass.OnTimer = [&] {
-            const auto now = std::chrono::steady_clock::now();
-            longest = std::max(longest, now - last);
-            last = now;
-        };
-        everyPass.SetEnabled(true);
-        last = std::chrono::steady_clock::now();
+        auto meter = std::make_shared<GapMeter>();
+        MeasureGaps(meter);
         Walk(drive);
-        everyPass.SetEnabled(false);
-        return Seconds(longest);
+        meter->running = false;
+        return Seconds(meter->longest);
     }
 
     bool ListWasFull() const { return !boxes_.shown.empty(); }
@@ -233,7 +245,6 @@ int main(int argc, char** argv) {
 
         std::vector<double> walkSeconds;
         std::vector<double> findSeconds;
-        long findPeak = found.peakKilobytes;
         for (int round = 0; round < options.rounds; ++round) {
             double walk = 0;
             if (round % 2 == 0) {
@@ -245,7 +256,6 @@ int main(int argc, char** argv) {
             }
             walkSeconds.push_back(walk);
             findSeconds.push_back(found.seconds);
-            findPeak = std::max(findPeak, found.peakKilobytes);
             std::printf("round %d: walk %.3f s, find %.3f s\n", round + 1, walk, found.seconds);
         }
         const long peakAfterWalks = bench::PeakKilobytes();
@@ -304,11 +314,14 @@ int main(int argc, char** argv) {
 
         std::printf("longest wait between two yields during a walk: %.2f ms\n",
                     bench.LongestTimeBetweenYields(0) * 1e3);
-        std::printf(
-            "peak memory: %s before the walks, %s after them, %s after the widest folders; "
-            "find %s\n",
-            Megabytes(peakBeforeWalks).c_str(), Megabytes(peakAfterWalks).c_str(),
-            Megabytes(peakAfterWide).c_str(), Megabytes(findPeak).c_str());
+        std::printf("peak memory: %s before the walks, %s after walking the tree (%+.1f MB)",
+                    Megabytes(peakBeforeWalks).c_str(), Megabytes(peakAfterWalks).c_str(),
+                    (peakAfterWalks - peakBeforeWalks) / 1024.0);
+        if (!flatRoots.empty()) {
+            std::printf(", %s after the folders of up to %d subfolders",
+                        Megabytes(peakAfterWide).c_str(), flatRoots.back().first);
+        }
+        std::printf("\n");
 
         const double walkMedian = Median(walkSeconds);
         const double findMedian = Median(findSeconds);

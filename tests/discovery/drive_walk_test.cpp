@@ -172,7 +172,8 @@ TEST_F(DriveWalkTest, PassesOverAFolderItCannotEnterAndWalksOn) {
     Put("c/cookies.txt");
     fs::permissions(OnD("b"), fs::perms::none);
     testing_support::WithoutPermissionOverride closedToUs;
-    if (!closedToUs.Active() || fs::is_directory(OnD("b/sub"))) {
+    std::error_code closed;
+    if (!closedToUs.Active() || fs::is_directory(OnD("b/sub"), closed)) {
         GTEST_SKIP() << "this process reads folders regardless of their permissions";
     }
     const std::vector<std::string>& shown = RecordShownPercentages();

@@ -219,11 +219,15 @@ TEST_F(SearchPanelTest, ASearchCommandInsideAnotherFinishesFirst) {
     std::vector<std::string> afterInner;
     OnceThePanelWaits([&] {
         form->OKButton.Click();  // d:\a\cookies.txt
+        // Once the panel is open again, and at the pass after, inside the
+        // inner command's wait.
         hooks.When([this] { return PanelOpen() && form->CancelButton.Caption() == "Cancel"; },
                    [this] {
-                       Put("b/cookies.txt");
-                       form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
-                       form->CancelButton.Click();
+                       hooks.Next([this] {
+                           Put("b/cookies.txt");
+                           form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
+                           form->CancelButton.Click();
+                       });
                    });
         form->MnuSearch.Click();
         afterInner = Known();

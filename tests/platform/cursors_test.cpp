@@ -180,7 +180,8 @@ TEST_F(CursorsTest, AFolderClosedToTheUserCannotBeEntered) {
     drive.MakeDir("closed/inside");
     fs::permissions(drive.Native("closed"), fs::perms::none);
     testing_support::WithoutPermissionOverride closedToUs;
-    if (!closedToUs.Active() || fs::is_directory(drive.Native("closed/inside"))) {
+    std::error_code closed;
+    if (!closedToUs.Active() || fs::is_directory(drive.Native("closed/inside"), closed)) {
         GTEST_SKIP() << "this process reads folders regardless of their permissions";
     }
     DirectoryCursor dir;

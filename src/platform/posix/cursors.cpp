@@ -7,7 +7,8 @@
 // drive's own file system). The directory cursor keeps the listings of the
 // folders it came down through, so going back up ("..") re-reads a parent only
 // when its change time says it changed. A file cursor pointed at the folder a
-// directory cursor has just entered takes its names from that same read.
+// directory cursor stands in takes its names from that cursor's read, as long
+// as the folder's change time shows that nothing changed since.
 
 #include "platform/cursors.h"
 
@@ -110,12 +111,6 @@ bool OldEnoughToTell(const Stamp& stamp) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     return stamp.changed.tv_sec + kCoarsestTimeStep < now.tv_sec;
-}
-
-std::int64_t MonotonicNanoseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 // ---- One read of a folder ----
@@ -298,41 +293,34 @@ void ReadLevel(Level& level, int fd, const struct stat& status, const std::strin
 
 // ---- Sharing a read between the two cursors ----
 
-// Every operation of either cursor that moves it counts here, so that a file
-// cursor can tell whether the directory cursor's read is the one just made.
-std::uint64_t cursorOperations = 0;
+// The folders a directory cursor stands in and came down through.
+struct LevelStack {
+    // levels[0 .. depth) are the current folder and the folders the cursor
+    // came down through to it, the current one last; the slots after them
+    // keep their buffers for the next folders entered.
+    std::vector<Level> levels;
+    std::size_t depth = 0;
 
-// Within this time, and with no cursor operation in between, a read is as
-// good as a new one: the two cursors then look at the folder once.
-constexpr std::int64_t kFreshForNanoseconds = 5'000'000;
-
-struct FreshRead {
-    const Level* level = nullptr;
-    std::uint64_t operation = 0;
-    std::int64_t readAt = 0;
+    const Level& Current() const { return levels[depth - 1]; }
+    Level& Current() { return levels[depth - 1]; }
 };
-FreshRead freshRead;
 
-void OfferFreshRead(const Level& level) {
-    freshRead = FreshRead{&level, cursorOperations, MonotonicNanoseconds()};
-}
+// The directory cursor that read a folder last; a file cursor pointed at the
+// folder it stands in takes the names from its listing, as long as the folder
+// has provably not changed since.
+const LevelStack* lastReader = nullptr;
 
-// The listing of path read by the operation just before this one, if any.
-const Listing* FreshListingOf(const std::string& path) {
-    if (freshRead.level == nullptr || freshRead.operation + 1 != cursorOperations ||
-        freshRead.level->path != path ||
-        MonotonicNanoseconds() - freshRead.readAt > kFreshForNanoseconds) {
+const Listing* UnchangedListingOf(const std::string& path) {
+    if (lastReader == nullptr || lastReader->depth == 0) {
         return nullptr;
     }
-    return &freshRead.level->listing;
-}
-
-void ForgetFreshReadsIn(const std::vector<Level>& levels) {
-    for (const Level& level : levels) {
-        if (freshRead.level == &level) {
-            freshRead = FreshRead{};
-        }
+    const Level& level = lastReader->Current();
+    struct stat status {};
+    if (level.path != path || !level.trusted || fstat(level.fd, &status) != 0 ||
+        !SameStamp(StampOf(status), level.stamp)) {
+        return nullptr;
     }
+    return &level.listing;
 }
 
 // The device of the drive a path lies on (a native path: of its own folder).
@@ -453,29 +441,23 @@ const std::string kNowhere;
 
 // ======================= DirectoryCursor =======================
 
-struct DirectoryCursor::State {
-    // levels[0 .. depth) are the current folder and the folders the cursor came
-    // down through to it, the current one last; the slots after them keep
-    // their buffers for the next folders entered.
-    std::vector<Level> levels;
-    std::size_t depth = 0;
+struct DirectoryCursor::State : LevelStack {
     Listing spare;  // for reading a parent again without losing its listing
     dev_t driveDevice = 0;
     mutable std::size_t lastListed = std::numeric_limits<std::size_t>::max();
 
     State() { levels.reserve(16); }
     ~State() {
-        ForgetFreshReadsIn(levels);
+        if (lastReader == this) {
+            lastReader = nullptr;
+        }
         for (Level& level : levels) {
             level.Close();
         }
     }
 
-    const Level& Current() const { return levels[depth - 1]; }
-    Level& Current() { return levels[depth - 1]; }
     Level& Spare() {
         if (levels.size() <= depth) {
-            ForgetFreshReadsIn(levels);  // the slots may move
             levels.resize(depth + 1);
         }
         return levels[depth];
@@ -530,7 +512,7 @@ void DirectoryCursor::State::EnterChild(std::size_t index, const std::string& pa
     }
     ++depth;
     lastListed = std::numeric_limits<std::size_t>::max();
-    OfferFreshRead(child);
+    lastReader = this;
 }
 
 void DirectoryCursor::State::EnterPath(const std::string& path) {
@@ -551,8 +533,7 @@ void DirectoryCursor::State::EnterPath(const std::string& path) {
     depth = 1;
     driveDevice = device;
     lastListed = std::numeric_limits<std::size_t>::max();
-    ForgetFreshReadsIn(levels);
-    OfferFreshRead(Current());
+    lastReader = this;
 }
 
 // Back in a folder: its listing as it stands now, read again only when the
@@ -575,7 +556,7 @@ void DirectoryCursor::State::LookAgain(Level& level) {
             return;  // keep the listing it had
         }
     }
-    OfferFreshRead(level);
+    lastReader = this;
 }
 
 void DirectoryCursor::State::GoUp() {
@@ -601,7 +582,6 @@ DirectoryCursor::DirectoryCursor() : state_(std::make_unique<State>()) {}
 DirectoryCursor::~DirectoryCursor() = default;
 
 void DirectoryCursor::SetPath(const std::string& path) {
-    ++cursorOperations;
     if (path == "..") {
         state_->GoUp();
         return;
@@ -645,7 +625,7 @@ struct FileCursor::State {
     explicit State(std::string p) : pattern(std::move(p)), filter(pattern) {}
 
     std::vector<std::string> NamesIn(const std::string& folder) {
-        if (const Listing* shared = FreshListingOf(folder)) {
+        if (const Listing* shared = UnchangedListingOf(folder)) {
             return MatchingNames(*shared, filter);
         }
         const int fd = OpenFolder(folder);
@@ -668,7 +648,6 @@ const std::string& FileCursor::Pattern() const {
 }
 
 void FileCursor::SetPattern(std::string pattern) {
-    ++cursorOperations;
     state_->pattern = std::move(pattern);
     state_->filter = PatternFilter(state_->pattern);
     if (state_->path.empty()) {
@@ -682,7 +661,6 @@ void FileCursor::SetPattern(std::string pattern) {
 }
 
 void FileCursor::SetPath(const std::string& path) {
-    ++cursorOperations;
     const std::string reported = Reported(path);
     state_->names = state_->NamesIn(reported);
     state_->path = reported;
