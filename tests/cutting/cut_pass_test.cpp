@@ -322,4 +322,64 @@ TEST_F(CutPassTest, ACountBeyondTheSlotsIsAFailureOfThePass) {
     ExpectGone({"users/ann/cookies.txt"});
 }
 
+TEST_F(CutPassTest, LinksAreCutNotTheFilesTheyPointTo) {
+    drive.Write("users/ann/target.txt", "keep me too\r\n");
+    drive.Write("users/ann/jar-target.txt", kCookieJar);
+    std::filesystem::create_symlink(drive.Native("users/ann/target.txt"),
+                                    drive.Native("windows/cookies/link.txt"));
+    std::filesystem::create_symlink(drive.Native("users/ann/jar-target.txt"),
+                                    drive.Native("users/ann/cookies.txt"));
+    Know("c:\\users\\ann\\cookies.txt");
+
+    dialogs.ExpectMessage(kCut);
+    form->CutCookies(true);
+
+    EXPECT_EQ(NewEntries(), (Entries{"link", "abc.com", "www.x.org"}));
+    ExpectGone({"windows/cookies/link.txt", "users/ann/cookies.txt"});
+    EXPECT_EQ(drive.Read("users/ann/target.txt"), "keep me too\r\n");
+    EXPECT_EQ(drive.Read("users/ann/jar-target.txt"), kCookieJar);
+}
+
+TEST_F(CutPassTest, ANameThatNoPathCanSpellIsAFailureNotAnotherFileCut) {
+    // On this file system "\" may stand in a name; as a path it would name
+    // the file b.txt in the folder a.
+    drive.Write("windows/cookies/a\\b.txt", "x");
+    drive.Write("windows/cookies/a/b.txt", "keep me\r\n");
+    drive.Write("users/ann/cookies.txt", kCookieJar);
+    Know("c:\\users\\ann\\cookies.txt");
+
+    dialogs.ExpectMessage(kExitBrowser);
+    form->CutCookies(true);
+
+    EXPECT_EQ(NewEntries(), Entries{});
+    EXPECT_EQ(drive.Read("windows/cookies/a/b.txt"), "keep me\r\n");
+    ExpectKept({"windows/cookies/a\\b.txt", "users/ann/cookies.txt"});
+}
+
+TEST_F(CutPassTest, AFullDomainListEndsThePassUnlessTheLineIsTabSeparated) {
+    for (std::size_t i = form->TempFileList.ListCount(); i < platform::ListBox::kMaxItems; ++i) {
+        form->TempFileList.AddItem("filler");
+    }
+    NewEntries();
+    drive.Write("users/ann/cookies.txt", kCookieJar);
+    drive.Write("users/ann/cache/EMCOOK01.DAT", kRecordFile);
+    drive.Write("users/ann/later.txt", kCookieJar);
+    Know("c:\\users\\ann\\cookies.txt");
+    Know("c:\\users\\ann\\cache\\EMCOOK01.DAT");
+    Know("c:\\users\\ann\\later.txt");
+
+    // A tab-separated line that cannot be listed is dropped and the file cut;
+    // the record form passes the failure on.
+    dialogs.ExpectMessage(kExitBrowser);
+    form->CutCookies(true);
+    ExpectGone({"users/ann/cookies.txt"});
+    ExpectKept({"users/ann/cache/EMCOOK01.DAT", "users/ann/later.txt"});
+
+    drive.Write("windows/cookies/ab.txt", "a");
+    dialogs.ExpectMessage(kExitBrowser);
+    form->CutCookies(true);
+    ExpectKept({"windows/cookies/ab.txt", "users/ann/cache/EMCOOK01.DAT"});
+    EXPECT_EQ(NewEntries(), Entries{});
+}
+
 }  // namespace
