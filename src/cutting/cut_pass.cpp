@@ -119,10 +119,11 @@ bool CanBeOpened(const std::string& path) {
     }
 }
 
-// Reads a known cookie file that FileReadable has just accepted. A pass that
-// ran during FileReadable's yield may have cut the file already; a file that
-// can no longer be opened is passed over like any unreadable one (nothing:
-// no result), while any other failure goes on to the pass's failure path.
+// Reads a known cookie file that FileReadable has just accepted, giving
+// ReadAndDisplayData's result. A pass that ran during FileReadable's yield may
+// have cut the file already: a file that can no longer be opened is passed
+// over like any unreadable one (no result); any other failure goes on to the
+// pass's failure path.
 std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string& path) {
     try {
         return form.ReadAndDisplayData(path);
