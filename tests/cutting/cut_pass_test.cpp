@@ -340,20 +340,21 @@ TEST_F(CutPassTest, LinksAreCutNotTheFilesTheyPointTo) {
     EXPECT_EQ(drive.Read("users/ann/jar-target.txt"), kCookieJar);
 }
 
-TEST_F(CutPassTest, ANameThatNoPathCanSpellIsAFailureNotAnotherFileCut) {
-    // On this file system "\" may stand in a name; as a path it would name
-    // the file b.txt in the folder a.
+TEST_F(CutPassTest, ANameThatNoPathCanSpellIsLeftAloneAndCutsNothingElse) {
+    // On this file system "\\" may stand in a name; as a path it would name
+    // the file b.txt in the folder a. The folder listing never offers it.
     drive.Write("windows/cookies/a\\b.txt", "x");
     drive.Write("windows/cookies/a/b.txt", "keep me\r\n");
     drive.Write("users/ann/cookies.txt", kCookieJar);
     Know("c:\\users\\ann\\cookies.txt");
 
-    dialogs.ExpectMessage(kExitBrowser);
+    dialogs.ExpectMessage(kCut);
     form->CutCookies(true);
 
-    EXPECT_EQ(NewEntries(), Entries{});
+    EXPECT_FALSE(NewEntries().empty());
     EXPECT_EQ(drive.Read("windows/cookies/a/b.txt"), "keep me\r\n");
-    ExpectKept({"windows/cookies/a\\b.txt", "users/ann/cookies.txt"});
+    ExpectKept({"windows/cookies/a\\b.txt"});
+    ExpectGone({"users/ann/cookies.txt"});
 }
 
 TEST_F(CutPassTest, AFullDomainListEndsThePassUnlessTheLineIsTabSeparated) {
