@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,11 +12,6 @@ namespace platform {
 
 void DoEvents() {
     QCoreApplication::processEvents();
-}
-
-void PostEvent(std::function<void()> action) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action),
-                              Qt::QueuedConnection);
 }
 
 namespace {
