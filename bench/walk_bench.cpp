@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -32,7 +31,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
-#include "platform/events.h"
 #include "platform/window.h"
 
 namespace fs = std::filesystem;
@@ -111,23 +109,6 @@ double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-struct GapMeter {
-    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration longest{};
-    bool running = true;
-};
-
-void MeasureGaps(std::shared_ptr<GapMeter> meter) {
-    platform::PostEvent([meter] {
-        const auto now = std::chrono::steady_clock::now();
-        meter->longest = std::max(meter->longest, now - meter->last);
-        meter->last = now;
-        if (meter->running) {
-            MeasureGaps(meter);
-        }
-    });
-}
-
 // Drive c: is the first root; the others follow as d:, e:, ...
 bool UseDrives(const std::vector<std::string>& roots) {
     std::vector<platform::DriveEntry> entries;
@@ -164,13 +145,21 @@ class WalkBench {
     }
 
     // The longest time the window waited between two passes of its event
-    // loop during a walk: an event queued at every pass measures the gaps.
+    // loop during a walk, measured by a timer that ticks at every pass.
     double LongestTimeBetweenYields(std::size_t drive) {
-        auto meter = std::make_shared<GapMeter>();
-        MeasureGaps(meter);
+        platform::Timer everyPass(0);
+        auto last = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration longest{};
+        everyPass.OnTimer = [&] {
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, now - last);
+            last = now;
+        };
+        everyPass.SetEnabled(true);
+        last = std::chrono::steady_clock::now();
         Walk(drive);
-        meter->running = false;
-        return Seconds(meter->longest);
+        everyPass.SetEnabled(false);
+        return Seconds(longest);
     }
 
     bool ListWasFull() const { return !boxes_.shown.empty(); }

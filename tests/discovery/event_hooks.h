@@ -1,34 +1,33 @@
 #pragma once
 // Events in the user's time, for tests: actions that run inside the program's
-// own yields and waits, as a click would, without any sleeping. A hook is an
-// event waiting in the queue that, until its moment comes, queues itself
-// again, so it is looked at once on every pass of the event loop.
+// own yields and waits, as a click would, without any sleeping. Each hook is
+// a timer with an interval of 0, which ticks at every pass of the event loop.
 
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "platform/events.h"
+#include "platform/window.h"
 
 namespace testing_support {
 
 class EventHooks {
   public:
     EventHooks() = default;
-    ~EventHooks() { *alive_ = false; }
     EventHooks(const EventHooks&) = delete;
     EventHooks& operator=(const EventHooks&) = delete;
 
     // Runs action once, at the first pass of the event loop at which ready()
     // holds (hooks may be added from inside an action, for nested events).
     void When(std::function<bool()> ready, std::function<void()> action) {
-        Repeat(std::make_shared<std::function<bool()>>(
-            [ready = std::move(ready), action = std::move(action)] {
-                if (!ready()) {
-                    return true;
-                }
+        platform::Timer& timer = NewTimer();
+        timer.OnTimer = [&timer, ready = std::move(ready), action = std::move(action)] {
+            if (ready()) {
+                timer.SetEnabled(false);
                 action();
-                return false;
-            }));
+            }
+        };
+        timer.SetEnabled(true);
     }
 
     // Runs action once, at the next pass of the event loop.
@@ -38,24 +37,18 @@ class EventHooks {
 
     // Runs action at every pass of the event loop while the hooks live.
     void Always(std::function<void()> action) {
-        Repeat(std::make_shared<std::function<bool()>>([action = std::move(action)] {
-            action();
-            return true;
-        }));
+        platform::Timer& timer = NewTimer();
+        timer.OnTimer = std::move(action);
+        timer.SetEnabled(true);
     }
 
   private:
-    // Runs step at the next pass, and again at each pass after while it says so.
-    void Repeat(std::shared_ptr<std::function<bool()>> step) { Repeat(alive_, std::move(step)); }
-    static void Repeat(std::shared_ptr<bool> alive, std::shared_ptr<std::function<bool()>> step) {
-        platform::PostEvent([alive, step] {
-            if (*alive && (*step)()) {
-                Repeat(alive, step);
-            }
-        });
+    platform::Timer& NewTimer() {
+        timers_.push_back(std::make_unique<platform::Timer>(0));
+        return *timers_.back();
     }
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<std::unique_ptr<platform::Timer>> timers_;
 };
 
 }  // namespace testing_support

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,13 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using platform::Answer;
 using testing_support::DiscoveryTest;
 
 const char* const kSearchAgain = "Are you sure you wish to search for new cookie files?";
+const char* const kCut = "Cookies have been 'cut'.";
+const char* const kNothingToCut = "No Cookies to cut in the previous cookie file locations.";
 const char* const kNothingFoundYet =
     "No cookie files have been found yet, are you sure you don't want to look now?";
 
@@ -171,11 +175,13 @@ TEST_F(SearchPanelTest, SearchingWithAnEmptyListAsksNothingAndKeepsRepeats) {
         form->CancelButton.Click();
     });
     dialogs.ExpectQuestion(FoundSoFar(2), Answer::Yes);
+    dialogs.ExpectMessage(kCut);  // the list grew: a cut pass with messages
 
     form->MnuSearch.Click();
 
     EXPECT_TRUE(PanelClosed());
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\a\cookies.txt)"}));
+    EXPECT_FALSE(fs::exists(OnD("a/cookies.txt")));
 }
 
 TEST_F(SearchPanelTest, SearchingAgainRemovesThePathsFoundTwice) {
@@ -190,11 +196,32 @@ TEST_F(SearchPanelTest, SearchingAgainRemovesThePathsFoundTwice) {
     });
     dialogs.ExpectQuestion(kSearchAgain, Answer::Yes);
     dialogs.ExpectQuestion(FoundSoFar(5), Answer::Yes);
+    dialogs.ExpectMessage(kCut);  // 3 is more than the 2 known before
 
     form->MnuSearch.Click();
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\P\COOKIES.TXT)", R"(d:\q\cookies.txt)",
                                                  R"(d:\r\cookies.txt)"}));
+    EXPECT_FALSE(fs::exists(OnD("r/cookies.txt")));
+}
+
+TEST_F(SearchPanelTest, SearchingAgainThatFindsNothingNewRunsNoCutPass) {
+    UseEmptyDriveD();
+    Put("p/cookies.txt");
+    Put("q/cookies.txt");
+    Know({R"(d:\p\cookies.txt)", R"(d:\q\cookies.txt)"});
+    OnceThePanelWaits([this] {
+        form->OKButton.Click();
+        form->OKButton.Click();
+        form->CancelButton.Click();
+    });
+    dialogs.ExpectQuestion(kSearchAgain, Answer::Yes);
+    dialogs.ExpectQuestion(FoundSoFar(6), Answer::Yes);
+
+    form->MnuSearch.Click();
+
+    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\p\cookies.txt)", R"(d:\q\cookies.txt)"}));
+    EXPECT_TRUE(fs::exists(OnD("p/cookies.txt")));  // no cut pass ran
 }
 
 TEST_F(SearchPanelTest, ClosingWithoutAWalkStillRemovesTheRepeatsTheListHeld) {
@@ -234,6 +261,8 @@ TEST_F(SearchPanelTest, ASearchCommandInsideAnotherFinishesFirst) {
     });
     dialogs.ExpectQuestion(kSearchAgain, Answer::Yes);
     dialogs.ExpectQuestion(FoundSoFar(3), Answer::Yes);
+    dialogs.ExpectMessage(kCut);           // the inner command: 2 is more than its 1
+    dialogs.ExpectMessage(kNothingToCut);  // the outer one: 2 is more than its 0
 
     form->MnuSearch.Click();
 
