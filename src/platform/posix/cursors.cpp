@@ -310,17 +310,18 @@ struct LevelStack {
 // has provably not changed since.
 const LevelStack* lastReader = nullptr;
 
-const Listing* UnchangedListingOf(const std::string& path) {
-    if (lastReader == nullptr || lastReader->depth == 0) {
+// The folder the last reading directory cursor stands in, when it is path.
+const Level* ReaderStandingIn(const std::string& path) {
+    if (lastReader == nullptr || lastReader->depth == 0 || lastReader->Current().path != path) {
         return nullptr;
     }
-    const Level& level = lastReader->Current();
+    return &lastReader->Current();
+}
+
+bool UnchangedSinceRead(const Level& level) {
     struct stat status {};
-    if (level.path != path || !level.trusted || fstat(level.fd, &status) != 0 ||
-        !SameStamp(StampOf(status), level.stamp)) {
-        return nullptr;
-    }
-    return &level.listing;
+    return level.trusted && fstat(level.fd, &status) == 0 &&
+           SameStamp(StampOf(status), level.stamp);
 }
 
 // The device of the drive a path lies on (a native path: of its own folder).
@@ -625,10 +626,18 @@ struct FileCursor::State {
     explicit State(std::string p) : pattern(std::move(p)), filter(pattern) {}
 
     std::vector<std::string> NamesIn(const std::string& folder) {
-        if (const Listing* shared = UnchangedListingOf(folder)) {
-            return MatchingNames(*shared, filter);
+        const Level* reader = ReaderStandingIn(folder);
+        if (reader != nullptr && UnchangedSinceRead(*reader)) {
+            return MatchingNames(reader->listing, filter);
         }
-        const int fd = OpenFolder(folder);
+        // A folder the directory cursor stands in is opened through it: the
+        // same folder, without resolving its path again.
+        const int fd = reader != nullptr
+                           ? openat(reader->fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                           : OpenFolder(folder);
+        if (fd < 0) {
+            throw Failure(Reason("cannot read", folder, errno));
+        }
         try {
             scratch.Read(fd, folder, false, 0);
         } catch (const Failure&) {
