@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures and builds Crumbsweep in build/ (after setting up the machine).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+generator=()
+if command -v ninja >/dev/null 2>&1 && [ ! -f build/Makefile ]; then
+    generator=(-G Ninja)
+fi
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"

@@ -1,0 +1,142 @@
+// The main window as it is created, and what Form_Load does before the
+// start-up sequence takes over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/main_form_fixture.h"
+
+namespace {
+
+using platform::Rect;
+using testing_support::MainFormTest;
+
+void ExpectPlace(const platform::Control& control, Rect expected, const std::string& name) {
+    const Rect actual = control.Place();
+    EXPECT_EQ(actual.left, expected.left) << name;
+    EXPECT_EQ(actual.top, expected.top) << name;
+    EXPECT_EQ(actual.width, expected.width) << name;
+    EXPECT_EQ(actual.height, expected.height) << name;
+}
+
+TEST_F(MainFormTest, ControlsStartWhereAndHowTheWindowIsLaidOut) {
+    struct Row {
+        const char* name;
+        const platform::Control& control;
+        Rect place;
+        bool visible;
+    };
+    const std::vector<Row> rows = {
+        {"WelcomeFrame", form->WelcomeFrame, {8, 0, 425, 81}, false},
+        {"FindDrive", form->FindDrive, {232, 16, 185, 21}, false},
+        {"OKButton", form->OKButton, {232, 48, 129, 25}, false},
+        {"CancelButton", form->CancelButton, {368, 48, 49, 25}, false},
+        {"Label1", form->Label1, {8, 40, 217, 37}, false},
+        {"NewUserLabel", form->NewUserLabel, {8, 16, 137, 17}, false},
+        {"CookieInfoText", form->CookieInfoText, {8, 216, 425, 169}, true},
+        {"DunmoralPicture", form->DunmoralPicture, {8, 0, 425, 81}, false},
+        {"Label4", form->Label4, {320, 0, 97, 17}, true},
+        {"TempFileList", form->TempFileList, {8, 104, 425, 82}, true},
+        {"CookieNumberLabel", form->CookieNumberLabel, {248, 392, 177, 17}, true},
+        {"Label3", form->Label3, {8, 200, 129, 17}, true},
+        {"Label2", form->Label2, {8, 88, 177, 17}, true},
+    };
+    for (const Row& row : rows) {
+        ExpectPlace(row.control, row.place, row.name);
+        EXPECT_EQ(row.control.Visible(), row.visible) << row.name;
+        EXPECT_TRUE(row.control.Enabled()) << row.name;
+    }
+}
+
+TEST_F(MainFormTest, CaptionsReadAsTheUserSeesThem) {
+    EXPECT_EQ(form->Form.Caption(), "Crumbsweep");
+    EXPECT_EQ(form->OKButton.Caption(), "Search Selected Drive");
+    EXPECT_EQ(form->CancelButton.Caption(), "Cancel");
+    EXPECT_EQ(form->Label1.Caption(),
+              "Please search each drive that may contain cookies.  These can be any fixed "
+              "drive(s).");
+    EXPECT_EQ(form->NewUserLabel.Caption(), "Start the search here");
+    EXPECT_EQ(form->Label4.Caption(), "Dunmoral Software");
+    EXPECT_EQ(form->Label3.Caption(), "Some Cookie Information:");
+    EXPECT_EQ(form->Label2.Caption(), "Notes found on where you've been:");
+    EXPECT_EQ(form->CookieNumberLabel.Caption(), "");
+    EXPECT_EQ(form->CookieInfoText.Text(), "");
+    EXPECT_EQ(form->TempFileList.ListCount(), 0u);
+}
+
+TEST_F(MainFormTest, ListsAndTextAreNamedByTheTitlesBesideThem) {
+    EXPECT_EQ(form->TempFileList.AccessibleName(), "Notes found on where you've been:");
+    EXPECT_EQ(form->CookieInfoText.AccessibleName(), "Some Cookie Information:");
+    EXPECT_FALSE(form->FindDrive.AccessibleName().empty());
+}
+
+TEST_F(MainFormTest, TimersStartDisabledWithTheirIntervals) {
+    EXPECT_FALSE(form->CutTimer.Enabled());
+    EXPECT_EQ(form->CutTimer.Interval(), 60000);
+    EXPECT_FALSE(form->NewUserTimer.Enabled());
+    EXPECT_EQ(form->NewUserTimer.Interval(), 500);
+}
+
+TEST_F(MainFormTest, MenuTreeHasItsCaptionsAndTheBrowserSubmenuIsHidden) {
+    EXPECT_EQ(form->MnuFile.Caption(), "File");
+    EXPECT_EQ(form->MnuSearch.Caption(), "Search Drives Now");
+    EXPECT_EQ(form->MnuExit.Caption(), "Exit");
+    EXPECT_EQ(form->MnuOptions.Caption(), "Cutting Options");
+    EXPECT_EQ(form->MnuCut.Caption(), "Cut Cookies Now");
+    EXPECT_EQ(form->MnuAutoCut.Caption(), "Auto-Cut Cookies on Startup");
+    EXPECT_EQ(form->MnuSchedule.Caption(), "Scheduled Cutting");
+    EXPECT_EQ(form->MnuBrowser.Caption(), "Browser");
+    EXPECT_EQ(form->MnuNetscape.Caption(), "Navigator 1");
+    EXPECT_EQ(form->MnuMicrosoft.Caption(), "Navigator 2");
+    EXPECT_EQ(form->MnuAbout.Caption(), "About");
+    EXPECT_EQ(form->MnuDunmoral.Caption(), "Dunmoral Software");
+
+    EXPECT_FALSE(form->MnuBrowser.Visible());
+    for (const platform::MenuItem* item :
+         {&form->MnuSearch, &form->MnuExit, &form->MnuCut, &form->MnuAutoCut, &form->MnuSchedule,
+          &form->MnuNetscape, &form->MnuMicrosoft, &form->MnuDunmoral}) {
+        EXPECT_FALSE(item->Checked()) << item->Caption();
+        EXPECT_TRUE(item->Enabled()) << item->Caption();
+    }
+}
+
+TEST_F(MainFormTest, SharedStateStartsEmpty) {
+    EXPECT_EQ(Globals::CookieFileCount, 0);
+    for (const std::string& entry : Globals::CookieFiles) {
+        EXPECT_TRUE(entry.empty());
+    }
+    EXPECT_FALSE(Globals::Scrambled);
+    EXPECT_FALSE(Globals::AutoCut);
+    EXPECT_FALSE(Globals::CancelRequested);
+    EXPECT_EQ(Globals::CutPeriod, 0);
+    EXPECT_EQ(form->MinutesSinceCut, 0);
+    EXPECT_EQ(form->FindFile.Pattern(), "Cookies.txt;EMCOOK*.DAT");
+}
+
+TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
+    drive.WorkIn("users/ann");
+    form->Form_Load();
+    EXPECT_EQ(Globals::PathsFile, "c:\\users\\ann\\Paths.txt");
+    EXPECT_EQ(Globals::PrefsFile, "c:\\users\\ann\\CPrefs.txt");
+    EXPECT_TRUE(form->Form.Visible());
+    EXPECT_FALSE(form->CookieInfoText.Text().empty());
+}
+
+TEST_F(MainFormTest, FormLoadInTheRootOfADrivePutsNoDoubledSeparator) {
+    drive.WorkIn("");
+    form->Form_Load();
+    EXPECT_EQ(Globals::PathsFile, "c:\\Paths.txt");
+    EXPECT_EQ(Globals::PrefsFile, "c:\\CPrefs.txt");
+}
+
+TEST_F(MainFormTest, AppendingStopsAtTheLastSlot) {
+    for (std::size_t i = 0; i < Globals::kCookieFileSlots; ++i) {
+        ASSERT_TRUE(Globals::AppendCookieFile("c:\\f" + std::to_string(i)));
+    }
+    EXPECT_FALSE(Globals::AppendCookieFile("c:\\one-too-many"));
+    EXPECT_EQ(Globals::CookieFileCount, 101);
+    EXPECT_EQ(Globals::CookieFiles[100], "c:\\f100");
+}
+
+}  // namespace

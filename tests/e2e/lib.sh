@@ -1,0 +1,53 @@
+# Helpers for end-to-end tests; sourced by each *_test.sh inside run_in_x.sh.
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# start_program: starts the program in $E2E_WORK; sets PROGRAM_PID.
+start_program() {
+    (cd "$E2E_WORK" && QT_QPA_PLATFORM=xcb exec "$E2E_PROGRAM") &
+    PROGRAM_PID=$!
+}
+
+# wait_window TITLE [SECONDS]: prints the id of the visible window so titled.
+wait_window() {
+    local title=$1 seconds=${2:-20} id=""
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before showing '$title'"
+        sleep 0.1
+    done
+    fail "no window titled '$title' within ${seconds}s"
+}
+
+# keys WINDOW KEY...: focuses the window and types the keys.
+keys() {
+    local window=$1
+    shift
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.2
+    done
+}
+
+# wait_exit [SECONDS]: waits for the program to end; fails if it does not.
+wait_exit() {
+    local seconds=${1:-10}
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+            wait "$PROGRAM_PID" && return 0
+            fail "the program ended with status $?"
+        fi
+        sleep 0.1
+    done
+    kill "$PROGRAM_PID" 2>/dev/null || true
+    fail "the program did not end within ${seconds}s"
+}
