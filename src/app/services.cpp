@@ -20,9 +20,10 @@ bool FileReadable(const std::string& path) {
     bool readable = false;
     try {
         platform::TextFileReader reader(path);
-        reader.ReadLine();
+        // A first line exists once any character does; reading it whole could
+        // take a long line (or a huge one-line file) for nothing.
+        readable = !reader.AtEnd();
         reader.Close();
-        readable = true;
     } catch (const platform::Failure&) {
         readable = false;
     }

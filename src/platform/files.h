@@ -30,7 +30,8 @@ public:
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    // True once no character is left.
+    // True once no character is left. Reads at most one block to know, so
+    // !AtEnd() on a fresh reader tells cheaply that a first line exists.
     bool AtEnd();
     // Throws Failure when no character is left (an empty file has no first line).
     std::string ReadLine();

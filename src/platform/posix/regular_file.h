@@ -1,0 +1,19 @@
+#pragma once
+// Inside the POSIX back half: opening a file for reading only when it is a
+// regular file, so that a FIFO, a device or a socket is never opened (opening
+// one can block or act on the device).
+
+#include <string>
+
+#include "platform/posix/unique_fd.h"
+
+namespace platform::posix {
+
+// Throws Failure (naming shownPath) when the file is missing, not a regular
+// file, or cannot be opened.
+UniqueFd OpenRegularFileForReading(const std::string& nativePath, const std::string& shownPath);
+
+// The whole content of a regular file. Throws Failure as above or on a read error.
+std::string ReadWholeRegularFile(const std::string& nativePath, const std::string& shownPath);
+
+}  // namespace platform::posix

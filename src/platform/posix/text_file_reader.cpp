@@ -1,0 +1,93 @@
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/posix/read_block.h"
+#include "platform/posix/regular_file.h"
+#include "platform/posix/required_native_path.h"
+#include "platform/posix/system_failure.h"
+
+namespace platform {
+
+struct TextFileReader::State {
+    std::string path;
+    posix::UniqueFd file;
+    std::vector<char> block = std::vector<char>(posix::kReadBlockSize);
+    std::size_t next = 0;  // first unread byte of block
+    std::size_t end = 0;   // end of the bytes read into block
+    bool endOfFile = false;
+
+    void RequireOpen() const {
+        if (!file.IsOpen()) {
+            throw Failure("file is closed: " + path);
+        }
+    }
+
+    // True when an unread byte is in block, reading the next block if needed.
+    bool HasByte() {
+        RequireOpen();
+        while (next == end && !endOfFile) {
+            const ssize_t count = read(file.Get(), block.data(), block.size());
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                posix::ThrowSystemFailure("cannot read", path);
+            }
+            next = 0;
+            end = static_cast<std::size_t>(count);
+            endOfFile = count == 0;
+        }
+        return next < end;
+    }
+};
+
+TextFileReader::TextFileReader(const std::string& path) : state_(std::make_unique<State>()) {
+    state_->path = path;
+    if (path.find_first_of("*?") != std::string::npos) {
+        throw Failure("a pattern names no single file: " + path);
+    }
+    state_->file = posix::OpenRegularFileForReading(posix::RequiredNativePath(path), path);
+}
+
+TextFileReader::~TextFileReader() = default;
+
+bool TextFileReader::AtEnd() {
+    return !state_->HasByte();
+}
+
+std::string TextFileReader::ReadLine() {
+    State& s = *state_;
+    if (!s.HasByte()) {
+        throw Failure("no line left in " + s.path);
+    }
+    std::string line;
+    while (s.HasByte()) {
+        const char* begin = s.block.data() + s.next;
+        const std::size_t available = s.end - s.next;
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', available));
+        if (carriageReturn == nullptr) {
+            line.append(begin, available);
+            s.next = s.end;
+            continue;
+        }
+        line.append(begin, static_cast<std::size_t>(carriageReturn - begin));
+        s.next += static_cast<std::size_t>(carriageReturn - begin) + 1;
+        if (s.HasByte() && s.block[s.next] == '\n') {
+            ++s.next;
+        }
+        break;
+    }
+    return line;
+}
+
+void TextFileReader::Close() {
+    if (state_->file.Close() != 0) {
+        posix::ThrowSystemFailure("cannot close", state_->path);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/posix/system_failure.h"
+
+namespace platform {
+
+std::string WorkingDirectory() {
+    std::vector<char> buffer(4096);
+    while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            posix::ThrowSystemFailure("cannot read", "the working directory");
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return ToDrivePath(Drives(), buffer.data());
+}
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/posix/drive_sources.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const platform::DriveTable kTable({{'c', "/"}, {'d', "/srv/disk"}, {'e', "/srv/disk/inner"}});
+
+struct NativeCase {
+    const char* path;
+    std::optional<std::string> native;
+};
+
+void PrintTo(const NativeCase& c, std::ostream* out) {
+    *out << '"' << c.path << '"';
+}
+
+class PosixToNativePathTest : public ::testing::TestWithParam<NativeCase> {};
+
+TEST_P(PosixToNativePathTest, TranslatesAsExpected) {
+    EXPECT_EQ(platform::ToNativePath(kTable, GetParam().path), GetParam().native)
+        << "path \"" << GetParam().path << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixToNativePathTest,
+    ::testing::Values(
+        NativeCase{"c:\\windows\\cookies\\x.txt", "/windows/cookies/x.txt"},
+        NativeCase{"C:\\Windows\\Cookies.txt", "/Windows/Cookies.txt"},  // components as written
+        NativeCase{"c:\\\\cookies.txt", "/cookies.txt"},  // the doubled "\" of a file in a root
+        NativeCase{"d:\\\\a\\\\b\\", "/srv/disk/a/b"}, NativeCase{"d:/a/b", "/srv/disk/a/b"},
+        NativeCase{"D:\\a/b", "/srv/disk/a/b"}, NativeCase{"c:\\", "/"}, NativeCase{"c:", "/"},
+        NativeCase{"d:\\", "/srv/disk"}, NativeCase{"d:", "/srv/disk"},
+        // A native path is taken as written, but "\" separates there too, so that
+        // a native working directory followed by "\" and a name names the file.
+        NativeCase{"/tmp/x", "/tmp/x"}, NativeCase{"/tmp/x\\Paths.txt", "/tmp/x/Paths.txt"},
+        NativeCase{"/\\Paths.txt", "/Paths.txt"}, NativeCase{"/", "/"},
+        // Neither form, or a drive that is not in the table.
+        NativeCase{"z:\\x", std::nullopt}, NativeCase{"relative\\x", std::nullopt},
+        NativeCase{"", std::nullopt}, NativeCase{"\\x", std::nullopt},
+        NativeCase{"c:name", std::nullopt}, NativeCase{"1:\\x", std::nullopt}));
+
+struct DriveCase {
+    const char* native;
+    const char* drive;
+};
+
+void PrintTo(const DriveCase& c, std::ostream* out) {
+    *out << '"' << c.native << '"';
+}
+
+class PosixToDrivePathTest : public ::testing::TestWithParam<DriveCase> {};
+
+TEST_P(PosixToDrivePathTest, TranslatesAsExpected) {
+    EXPECT_EQ(platform::ToDrivePath(kTable, GetParam().native), GetParam().drive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixToDrivePathTest,
+    ::testing::Values(DriveCase{"/", "c:\\"}, DriveCase{"/home/ann", "c:\\home\\ann"},
+                      DriveCase{"/srv/disk", "d:\\"}, DriveCase{"/srv/disk/x/y", "d:\\x\\y"},
+                      DriveCase{"/srv/disk/inner/z", "e:\\z"},          // the longest matching root
+                      DriveCase{"/srv/diskette", "c:\\srv\\diskette"},  // whole components only
+                      DriveCase{"/srv/disk/", "d:\\"}));
+
+TEST(PosixDrivePathTest, OutsideEveryDriveStaysNative) {
+    const platform::DriveTable table({{'c', "/srv/disk"}});
+    EXPECT_EQ(platform::ToDrivePath(table, "/home/ann"), "/home/ann");
+    EXPECT_EQ(platform::ToDrivePath(table, "relative"), "relative");
+}
+
+TEST(PosixDriveTableTest, FindsLettersInEitherCaseAndDesignatesThem) {
+    const platform::DriveTable table({{'C', "/"}, {'d', "/srv/disk"}});
+    ASSERT_NE(table.Find('c'), nullptr);
+    EXPECT_EQ(table.Find('C'), table.Find('c'));
+    EXPECT_EQ(table.Find('D')->nativeRoot, "/srv/disk");
+    EXPECT_EQ(table.Find('e'), nullptr);
+    EXPECT_EQ(platform::Designation(*table.Find('c')), "c: [/]");
+    EXPECT_EQ(platform::Designation(*table.Find('d')), "d: [/srv/disk]");
+}
+
+TEST(PosixDriveTableTest, DrivesFromSettingsKeepValidLettersInOrder) {
+    const auto drives = platform::posix::DrivesFromSettings({{"E", "/mnt/usb/"},
+                                                             {"c", "/srv/disk"},
+                                                             {"d", "relative"},
+                                                             {"cd", "/x"},
+                                                             {"1", "/x"},
+                                                             {"C", "/second"},
+                                                             {"f", ""}});
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_EQ(drives[0].letter, 'c');
+    EXPECT_EQ(drives[0].nativeRoot, "/srv/disk");
+    EXPECT_EQ(drives[1].letter, 'e');
+    EXPECT_EQ(drives[1].nativeRoot, "/mnt/usb");
+}
+
+TEST(PosixDriveTableTest, MountTableGivesRealFileSystemsInMountPointOrder) {
+    const std::string mounts =
+        "proc /proc proc rw 0 0\n"
+        "sysfs /sys sysfs rw 0 0\n"
+        "/dev/sda2 / ext4 rw 0 0\n"
+        "tmpfs /run tmpfs rw 0 0\n"
+        "/dev/sdb1 /media/ann/USB\\040Stick vfat rw 0 0\n"
+        "/dev/sda1 /boot/efi vfat rw 0 0\n"
+        "server:/export /net/share nfs4 rw 0 0\n"
+        "/dev/loop3 /snap/core/1 squashfs ro 0 0\n"
+        "overlay /var/lib/docker/x overlay rw 0 0\n"
+        "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
+        "devpts /dev/pts devpts rw 0 0\n"
+        "/dev/sda1 /boot/efi vfat rw 0 0\n"
+        "garbage\n";
+    EXPECT_EQ(platform::posix::RealMountPoints(mounts),
+              (std::vector<std::string>{"/boot/efi", "/media/ann/USB Stick", "/net/share"}));
+
+    const auto drives = platform::posix::DrivesFromMountPoints({"/boot/efi", "/net/share"});
+    ASSERT_EQ(drives.size(), 3u);
+    EXPECT_EQ(platform::Designation(drives[0]), "c: [/]");
+    EXPECT_EQ(platform::Designation(drives[1]), "d: [/boot/efi]");
+    EXPECT_EQ(platform::Designation(drives[2]), "e: [/net/share]");
+}
+
+TEST(PosixDriveTableTest, MoreMountsThanLettersStopAtZ) {
+    std::vector<std::string> points;
+    for (int i = 0; i < 30; ++i) {
+        points.push_back("/mnt/" + std::to_string(100 + i));
+    }
+    const auto drives = platform::posix::DrivesFromMountPoints(points);
+    ASSERT_EQ(drives.size(), 24u);  // c to z
+    EXPECT_EQ(drives.back().letter, 'z');
+}
+
+class PosixDriveSettingsTest : public ::testing::Test {
+  protected:
+    fs::path IniFile() const {
+        return fs::path(std::getenv("XDG_CONFIG_HOME")) / "crumbsweep" / "Crumbsweep.ini";
+    }
+    void WriteIni(const std::string& text) const {
+        fs::create_directories(IniFile().parent_path());
+        std::ofstream(IniFile(), std::ios::binary) << text;
+    }
+    ~PosixDriveSettingsTest() override {
+        std::error_code ignored;
+        fs::remove(IniFile(), ignored);
+    }
+};
+
+TEST_F(PosixDriveSettingsTest, SettingsSectionWinsOverTheMounts) {
+    WriteIni("[Other]\nc=/nowhere\n[drives]\nD = /srv/disk\nc=/\n");
+    const platform::DriveTable table = platform::DriveTable::FromSettingsOrMounts();
+    ASSERT_EQ(table.Entries().size(), 2u);
+    EXPECT_EQ(platform::Designation(table.Entries()[0]), "c: [/]");
+    EXPECT_EQ(platform::Designation(table.Entries()[1]), "d: [/srv/disk]");
+}
+
+TEST_F(PosixDriveSettingsTest, WithoutTheSectionCIsTheRootOfTheMounts) {
+    const platform::DriveTable table = platform::DriveTable::FromSettingsOrMounts();
+    ASSERT_FALSE(table.Entries().empty());
+    EXPECT_EQ(platform::Designation(table.Entries()[0]), "c: [/]");
+    for (const platform::DriveEntry& drive : table.Entries()) {
+        EXPECT_TRUE(fs::is_directory(drive.nativeRoot)) << drive.nativeRoot;
+    }
+}
+
+TEST(PosixDriveReadinessTest, AMissingDriveFolderIsNotReady) {
+    testing_support::TempDrive drive;
+    drive.AddDrive('e', /*ready=*/false);
+    drive.AddDrive('f');
+    EXPECT_TRUE(platform::IsReady(*platform::Drives().Find('c')));
+    EXPECT_FALSE(platform::IsReady(*platform::Drives().Find('e')));
+    EXPECT_TRUE(platform::IsReady(*platform::Drives().Find('f')));
+    drive.Write("plain.txt", "x");
+    EXPECT_FALSE(platform::IsReady({'g', drive.Native("plain.txt").string()}));
+}
+
+}  // namespace

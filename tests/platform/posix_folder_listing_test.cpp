@@ -1,0 +1,75 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFolderListingTest : public ::testing::Test {
+  protected:
+    testing_support::TempDrive drive;
+};
+
+TEST_F(PosixFolderListingTest, GivesTheFirstMatchingNameIgnoringCase) {
+    drive.Write("windows/cookies/b.TXT", "x");
+    drive.Write("windows/cookies/c.txt", "x");
+    drive.Write("windows/cookies/A.Txt", "x");
+    drive.Write("windows/cookies/0.dat", "x");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\windows\\cookies\\*.txt"), "A.Txt");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\Windows\\Cookies\\*.DAT"), "0.dat");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\windows\\cookies\\B*"), "b.TXT");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\windows\\cookies\\*.gif"), std::nullopt);
+}
+
+TEST_F(PosixFolderListingTest, HiddenFilesFoldersAndSpecialFilesAreNotListed) {
+    drive.Write("cookies/.hidden.txt", "x");
+    drive.MakeDir("cookies/a-folder.txt");
+    ASSERT_EQ(mkfifo(drive.Native("cookies/b-pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink(drive.Native("cookies/a-folder.txt"), drive.Native("cookies/c-link.txt"));
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), std::nullopt);
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\"), std::nullopt);
+    drive.Write("cookies/z.txt", "x");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "z.txt");
+}
+
+TEST_F(PosixFolderListingTest, APatternEndingInASeparatorMatchesAnyName) {
+    drive.Write("cookies/index", "x");
+    drive.Write("cookies/Y.dat", "x");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\"), "index");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\COOKIES/"), "index");
+}
+
+TEST_F(PosixFolderListingTest, AMissingFolderOrDriveListsNothing) {
+    drive.Write("file.txt", "x");
+    for (const char* pattern :
+         {"c:\\missing\\*.txt", "c:\\file.txt\\*", "q:\\*.txt", "*.txt", "relative\\*"}) {
+        EXPECT_EQ(platform::FirstMatchingFile(pattern), std::nullopt) << pattern;
+    }
+}
+
+TEST_F(PosixFolderListingTest, EveryCallIsANewListing) {
+    drive.Write("cookies/a.txt", "x");
+    drive.Write("cookies/b.txt", "x");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "a.txt");
+    fs::remove(drive.Native("cookies/a.txt"));
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "b.txt");
+    drive.Write("cookies/A0.txt", "x");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "A0.txt");
+}
+
+TEST_F(PosixFolderListingTest, ASymbolicLinkToAFileIsAnOrdinaryFile) {
+    drive.Write("elsewhere/real.txt", "x");
+    drive.MakeDir("cookies");
+    fs::create_symlink(drive.Native("elsewhere/real.txt"), drive.Native("cookies/link.txt"));
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "link.txt");
+}
+
+}  // namespace

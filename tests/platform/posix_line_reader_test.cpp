@@ -1,0 +1,171 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/posix/read_block.h"
+#include "posix_ordinary_user.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+using platform::posix::kReadBlockSize;
+
+std::vector<std::string> AllLines(const std::string& path) {
+    platform::TextFileReader reader(path);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) {
+        lines.push_back(reader.ReadLine());
+    }
+    EXPECT_THROW(reader.ReadLine(), platform::Failure);
+    reader.Close();
+    return lines;
+}
+
+struct LinesCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+// Shows the bytes of a case short and readable ("a\\r\\nb", long runs elided).
+void PrintTo(const LinesCase& c, std::ostream* out) {
+    std::string shown;
+    for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+        if (c.bytes.size() > 40 && i == 16) {
+            shown += "...";
+            i = c.bytes.size() - 16;
+        }
+        const char byte = c.bytes[i];
+        shown += byte == '\r'   ? "\\r"
+                 : byte == '\n' ? "\\n"
+                 : byte == '\0' ? "\\0"
+                                : std::string(1, byte);
+    }
+    *out << '"' << shown << "\" (" << c.bytes.size() << " bytes)";
+}
+
+class PosixLineReaderTest : public ::testing::TestWithParam<LinesCase> {
+  protected:
+    testing_support::TempDrive drive;
+};
+
+TEST_P(PosixLineReaderTest, SplitsLinesAtCrAndCrLfOnly) {
+    drive.Write("f.txt", GetParam().bytes);
+    EXPECT_EQ(AllLines("c:\\f.txt"), GetParam().lines);
+}
+
+const std::string kBlock(kReadBlockSize, 'x');
+const std::string kShortOfBlock(kReadBlockSize - 1, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixLineReaderTest,
+    ::testing::Values(LinesCase{"", {}}, LinesCase{"a", {"a"}}, LinesCase{"a\rb", {"a", "b"}},
+                      LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\nb", {"a\nb"}},
+                      LinesCase{"\r", {""}}, LinesCase{"\r\n", {""}}, LinesCase{"\n", {"\n"}},
+                      LinesCase{"a\r", {"a"}}, LinesCase{"a\r\r\n", {"a", ""}},
+                      LinesCase{"a\n\r", {"a\n"}}, LinesCase{"\r\r", {"", ""}},
+                      LinesCase{"a\r\n\nb", {"a", "\nb"}},
+                      LinesCase{std::string("a\0b\r\0", 5),
+                                {std::string("a\0b", 3), std::string("\0", 1)}},
+                      LinesCase{"\xFF\xFE\r\n\x80", {"\xFF\xFE", "\x80"}},
+                      // Block boundaries: a CR LF split between blocks, a CR ending a block,
+                      // a line longer than two blocks.
+                      LinesCase{kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
+                      LinesCase{kShortOfBlock + "\rb", {kShortOfBlock, "b"}},
+                      LinesCase{kShortOfBlock + "\r", {kShortOfBlock}},
+                      LinesCase{kBlock + "\r\n" + kBlock, {kBlock, kBlock}},
+                      LinesCase{kBlock + kBlock + "y\r\nz", {kBlock + kBlock + "y", "z"}},
+                      LinesCase{kBlock + "\n" + kBlock, {kBlock + "\n" + kBlock}}));
+
+class PosixLineReaderOpenTest : public ::testing::Test {
+  protected:
+    testing_support::TempDrive drive;
+};
+
+TEST_F(PosixLineReaderOpenTest, OpensAFileWhoseNameDiffersInCase) {
+    drive.Write("Windows/Cookies.TXT", "line\r\n");
+    EXPECT_EQ(AllLines("c:\\windows\\cookies.txt"), std::vector<std::string>{"line"});
+}
+
+TEST_F(PosixLineReaderOpenTest, WhatIsNoOrdinaryFileFailsToOpen) {
+    drive.MakeDir("folder");
+    drive.Write("a.txt", "x");
+    const std::vector<std::string> paths{"c:\\missing.txt", "c:\\folder", "c:\\*.txt",
+                                         "c:\\a.tx?",       "q:\\a.txt",  "relative\\a.txt",
+                                         "/dev/null",       "/dev/zero",  "c:\\a.txt\\x"};
+    for (const std::string& path : paths) {
+        EXPECT_THROW(platform::TextFileReader{path}, platform::Failure) << path;
+    }
+}
+
+TEST_F(PosixLineReaderOpenTest, AFifoFailsWithoutBlocking) {
+    ASSERT_EQ(mkfifo(drive.Native("pipe").c_str(), 0600), 0);
+    // Opening a FIFO for reading would wait for a writer forever.
+    EXPECT_THROW(platform::TextFileReader{"c:\\pipe"}, platform::Failure);
+}
+
+TEST_F(PosixLineReaderOpenTest, AFileWithoutReadPermissionFailsToOpen) {
+    drive.Write("locked.txt", "secret\r\n");
+    const auto file = drive.Native("locked.txt");
+    ASSERT_EQ(chmod(file.c_str(), 0200), 0);
+    EXPECT_TRUE(posix_test::AsOrdinaryUser(drive, {file}, [] {
+        try {
+            platform::TextFileReader reader("c:\\locked.txt");
+            return false;
+        } catch (const platform::Failure&) {
+            return true;
+        }
+    }));
+}
+
+TEST_F(PosixLineReaderOpenTest, ReadingAfterCloseFails) {
+    drive.Write("a.txt", "a\rb");
+    platform::TextFileReader reader("c:\\a.txt");
+    EXPECT_EQ(reader.ReadLine(), "a");
+    reader.Close();
+    EXPECT_THROW(reader.ReadLine(), platform::Failure);
+    EXPECT_NO_THROW(reader.Close());
+}
+
+long long BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    for (std::string key; io >> key;) {
+        long long value = 0;
+        io >> value;
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+// Whether a first line exists is known from the first block: a one-line file
+// of a gigabyte is not read whole for it.
+TEST_F(PosixLineReaderOpenTest, KnowingAFirstLineExistsReadsOneBlock) {
+    const auto file = drive.Native("huge.txt");
+    {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 1LL << 30), 0);  // sparse: a gigabyte of NUL, no line end
+        close(fd);
+    }
+    const long long before = BytesReadSoFar();
+    ASSERT_GE(before, 0) << "/proc/self/io is not readable here";
+    {
+        platform::TextFileReader reader("c:\\huge.txt");
+        EXPECT_FALSE(reader.AtEnd());
+        reader.Close();
+    }
+    EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/posix/native_path.h"
+#include "support/temp_drive.h"
+
+namespace {
+
+using platform::posix::ResolveNativePath;
+
+class PosixNativePathTest : public ::testing::Test {
+  protected:
+    std::string Native(const char* relative) const { return drive.Native(relative).string(); }
+    testing_support::TempDrive drive;
+};
+
+TEST_F(PosixNativePathTest, ComponentsThatExistAsWrittenAreKept) {
+    drive.Write("Windows/Cookies/a.txt", "x");
+    EXPECT_EQ(ResolveNativePath("c:\\Windows\\Cookies\\a.txt"), Native("Windows/Cookies/a.txt"));
+    EXPECT_EQ(ResolveNativePath("C:/Windows//Cookies\\\\a.txt"), Native("Windows/Cookies/a.txt"));
+    EXPECT_EQ(ResolveNativePath("c:\\"), drive.Root().string());
+}
+
+TEST_F(PosixNativePathTest, OtherComponentsAreMatchedIgnoringCase) {
+    drive.Write("Windows/Cookies/Index.DAT", "x");
+    EXPECT_EQ(ResolveNativePath("c:\\windows\\cookies\\index.dat"),
+              Native("Windows/Cookies/Index.DAT"));
+    EXPECT_EQ(ResolveNativePath("c:\\WINDOWS\\Cookies\\INDEX.dat"),
+              Native("Windows/Cookies/Index.DAT"));
+}
+
+TEST_F(PosixNativePathTest, AmongSeveralCaseMatchesTheFirstInOrderIsTaken) {
+    drive.MakeDir("Cookies");
+    drive.MakeDir("COOKIES");
+    drive.Write("cOOKIES/x", "x");
+    EXPECT_EQ(ResolveNativePath("c:\\cookies"), Native("COOKIES"));
+    EXPECT_EQ(ResolveNativePath("c:\\Cookies"), Native("Cookies"));  // as written wins
+}
+
+TEST_F(PosixNativePathTest, AComponentThatMatchesNothingIsKeptAsWritten) {
+    drive.MakeDir("Windows");
+    EXPECT_EQ(ResolveNativePath("c:\\windows\\Missing\\Sub\\f.TXT"),
+              Native("Windows/Missing/Sub/f.TXT"));
+}
+
+TEST_F(PosixNativePathTest, NativePathsAreTakenAsWritten) {
+    drive.Write("Data/f.txt", "x");
+    const std::string lower = Native("data/F.TXT");
+    EXPECT_EQ(ResolveNativePath(lower), lower);
+    EXPECT_EQ(ResolveNativePath(Native("Data") + "\\f.txt"), Native("Data/f.txt"));
+}
+
+TEST_F(PosixNativePathTest, NoDriveOrNoFullPathGivesNothing) {
+    EXPECT_EQ(ResolveNativePath("q:\\x"), std::nullopt);
+    EXPECT_EQ(ResolveNativePath("relative\\x"), std::nullopt);
+    EXPECT_EQ(ResolveNativePath(""), std::nullopt);
+}
+
+TEST_F(PosixNativePathTest, EveryDriveOfTheTableResolves) {
+    const auto eRoot = drive.AddDrive('e');
+    drive.Write("c.txt", "x");
+    EXPECT_EQ(ResolveNativePath("E:\\Sub"), (eRoot / "Sub").string());
+    EXPECT_EQ(ResolveNativePath("c:\\C.TXT"), Native("c.txt"));
+}
+
+}  // namespace
