@@ -51,12 +51,21 @@ std::vector<std::string> ListInUse() {
                                     Globals::CookieFiles.begin() + static_cast<long>(count));
 }
 
+// Counts the saves that began writing. A save run by a handler inside another
+// save's yields ends first and holds the newer list; the save it interrupted
+// then drops its own file, which would put the older list back.
+unsigned savesBegun = 0;
+
 void WriteList(const std::vector<std::string>& paths) {
+    const unsigned thisSave = ++savesBegun;
     platform::TextFileWriter writer(Globals::PathsFile);
     writer.WriteLine(kHeader);
     writer.WriteLine(Globals::EncodeLine(std::to_string(paths.size())));
     for (const std::string& path : paths) {
         writer.WriteLine(Globals::EncodeLine(path));
+    }
+    if (savesBegun != thisSave) {
+        return;  // the writer discards its new file
     }
     writer.Close();
 }

@@ -292,6 +292,24 @@ TEST_F(PathsStoreTest, SaveYieldsPerCharacterWhileTheOldFileStaysWhole) {
     EXPECT_EQ(StoredBytes(), ScrambledFile("Crumbsweep", "1", {"c:\\new\\cookies.txt"}));
 }
 
+// A search finished from inside a save's yields saves the newer list; the
+// interrupted save must not put the older one back.
+TEST_F(PathsStoreTest, SaveRunInsideASaveKeepsTheNewerList) {
+    SetList({"c:\\first.txt"});
+    bool nestedSaveDone = false;
+    EventsDuringYield events([&nestedSaveDone] {
+        if (!nestedSaveDone) {
+            nestedSaveDone = true;
+            Globals::AppendCookieFile("c:\\found-meanwhile.txt");
+            Globals::SavePaths();
+        }
+    });
+    Globals::SavePaths();
+    ASSERT_TRUE(nestedSaveDone);
+    EXPECT_EQ(StoredBytes(),
+              ScrambledFile("Crumbsweep", "2", {"c:\\first.txt", "c:\\found-meanwhile.txt"}));
+}
+
 // Records the boxes shown instead of the fixture's script, whose text would
 // have to know the platform's words for the failure.
 class RecordedBoxes : public platform::DialogHandler {
