@@ -47,8 +47,9 @@ std::vector<std::string> ListInUse() {
     if (count > Globals::kCookieFileSlots) {
         count = Globals::kCookieFileSlots;
     }
-    return std::vector<std::string>(Globals::CookieFiles.begin(),
-                                    Globals::CookieFiles.begin() + static_cast<long>(count));
+    return std::vector<std::string>(
+        Globals::CookieFiles.begin(),
+        Globals::CookieFiles.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 // Counts the saves that began writing. A save run by a handler inside another
