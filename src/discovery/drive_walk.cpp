@@ -1,4 +1,176 @@
-#include "app/cookie_main_form.h"
+// The drive walk: the Click event of OKButton ("Search Selected Drive").
+//
+// It records every file of the selected drive that matches FindFile's pattern,
+// in the root and in every folder down to 8 levels below it, each folder's
+// own files before anything below it, in the order of the listings. It yields
+// after entering each folder, and shows one progress step per top-level
+// folder, where (and only where) a Cancel request ends it.
 
-// Placeholder until the drive walk lands.
-void CookieMainForm::OKButton_Click() {}
+#include <cstddef>
+#include <string>
+
+#include "app/cookie_main_form.h"
+#include "app/globals.h"
+#include "discovery/drive_root.h"
+#include "discovery/pct_complete.h"
+#include "discovery/walk_percent.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/failure.h"
+
+namespace {
+
+constexpr int kDeepestLevel = 8;
+const std::string kTitle = "Crumbsweep";
+const std::string kInvalidDrive =
+    "Please select a valid drive to search, this should be the drive where your browser is "
+    "installed.";
+const std::string kListFull =
+    "The list of cookie files is full: it holds 101 files, and the further cookie files this "
+    "search found have not been added.";
+
+// The search panel's controls and the two menu items a walk must not let run.
+void EnableSearchControls(CookieMainForm& form, bool enabled) {
+    form.OKButton.SetEnabled(enabled);
+    form.CancelButton.SetEnabled(enabled);
+    form.FindDrive.SetEnabled(enabled);
+    form.MnuSearch.SetEnabled(enabled);
+    form.MnuCut.SetEnabled(enabled);
+}
+
+class DriveWalk {
+  public:
+    explicit DriveWalk(CookieMainForm& form) : form_(form) {}
+
+    // Stands in the root of the selected drive and opens the progress dialog.
+    // Throws Failure when the drive cannot be used.
+    void Start();
+    // The root's files, then each top-level folder with everything below it.
+    void Run();
+    // Some file found could not be stored: the list was full.
+    bool ListWasFull() const { return listWasFull_; }
+
+  private:
+    void RecordFiles();
+    bool EnterSubdirectory(std::size_t index);
+    void LeaveSubdirectory();
+    void WalkSubdirectories(int level);
+    bool ProgressStepAsksToStop(std::size_t index, std::size_t count);
+
+    CookieMainForm& form_;
+    bool listWasFull_ = false;
+};
+
+void DriveWalk::Start() {
+    const std::string root = RootPathOf(form_.FindDrive.Drive());
+    form_.FindDir.SetPath(root);
+    form_.FindFile.SetPath(root);
+    platform::DoEvents();
+    PctComplete::Instance().ModUserPercent(0, 0, "Searching this drive");
+}
+
+void DriveWalk::Run() {
+    RecordFiles();
+    const std::size_t count = form_.FindDir.ListCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool entered = EnterSubdirectory(i);
+        if (ProgressStepAsksToStop(i, count)) {
+            return;
+        }
+        if (entered) {
+            WalkSubdirectories(2);
+            LeaveSubdirectory();
+        }
+    }
+}
+
+// The walk stands in a folder at level - 1; its subfolders are at level.
+void DriveWalk::WalkSubdirectories(int level) {
+    const std::size_t count = form_.FindDir.ListCount();
+    for (std::size_t j = 0; j < count; ++j) {
+        if (!EnterSubdirectory(j)) {
+            continue;
+        }
+        if (level < kDeepestLevel) {
+            WalkSubdirectories(level + 1);
+        }
+        LeaveSubdirectory();
+    }
+}
+
+// Enters the subfolder at index of the current listing, yields and records
+// its files. False when it cannot be entered: it is passed over with
+// everything below it.
+bool DriveWalk::EnterSubdirectory(std::size_t index) {
+    try {
+        form_.FindDir.SetPath(form_.FindDir.List(index));
+    } catch (const platform::Failure&) {
+        return false;
+    }
+    bool filesListed = true;
+    try {
+        form_.FindFile.SetPath(form_.FindDir.Path());
+    } catch (const platform::Failure&) {
+        filesListed = false;  // the folder adds no files; its subfolders are still walked
+    }
+    platform::DoEvents();
+    if (filesListed) {
+        RecordFiles();
+    }
+    return true;
+}
+
+void DriveWalk::LeaveSubdirectory() {
+    try {
+        form_.FindDir.SetPath("..");
+    } catch (const platform::Failure&) {
+        // Going back up the way the walk came down does not fail.
+    }
+}
+
+// Each path is stored and counted in one step, so that whatever runs at a
+// yield sees a consistent list. Root files get the doubled "\": "c:\\x.txt".
+void DriveWalk::RecordFiles() {
+    const std::string& folder = form_.FindFile.Path();
+    for (std::size_t k = 0; k < form_.FindFile.ListCount(); ++k) {
+        if (!Globals::AppendCookieFile(folder + "\\" + form_.FindFile.List(k))) {
+            listWasFull_ = true;
+        }
+    }
+}
+
+bool DriveWalk::ProgressStepAsksToStop(std::size_t index, std::size_t count) {
+    try {
+        return PctComplete::Instance().ModUserPercent(1, WalkPercent(index, count), "");
+    } catch (const platform::Failure&) {
+        return false;  // a failing progress step is passed over
+    }
+}
+
+}  // namespace
+
+void CookieMainForm::OKButton_Click() {
+    NewUserTimer.SetEnabled(false);
+    NewUserLabel.SetVisible(false);
+    EnableSearchControls(*this, false);
+
+    DriveWalk walk(*this);
+    try {
+        walk.Start();
+    } catch (const platform::Failure&) {
+        EnableSearchControls(*this, true);
+        platform::MsgBox(kInvalidDrive, platform::Buttons::Ok, kTitle);
+        return;
+    }
+    walk.Run();
+
+    PctComplete::Instance().ModUserPercent(2, 0, "");
+    if (Globals::CookieFileCount > 0) {
+        CancelButton.SetCaption("Done");
+    }
+    EnableSearchControls(*this, true);
+    ShowNumberFound();
+    if (walk.ListWasFull()) {
+        platform::MsgBox(kListFull, platform::Buttons::Ok, kTitle);
+    }
+}

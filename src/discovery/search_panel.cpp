@@ -1,11 +1,117 @@
+// The search panel at the top of the main window, and "Search Drives Now".
+//
+// The panel is open exactly while CancelButton is visible; whoever opened it
+// waits for that to change.
+
+#include <cstdint>
+#include <string>
+
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "discovery/drive_root.h"
+#include "discovery/repeated_paths.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/failure.h"
 
-// Placeholders until the search panel lands.
+namespace {
+
+const std::string kTitle = "Crumbsweep";
+const std::string kDriveNotAvailable = "That drive isn't available.";
+const std::string kSearchAgainQuestion = "Are you sure you wish to search for new cookie files?";
+const std::string kNothingFoundQuestion =
+    "No cookie files have been found yet, are you sure you don't want to look now?";
+const std::string kFoundLineEnd =
+    " cookie file(s) have been found on the drives you have specified for search.  ";
+const std::string kSearchedAllQuestion =
+    "Are you sure you have searched all the fixed drives which might have this file?";
+
+bool UserSaysNo(const std::string& question) {
+    return platform::MsgBox(question, platform::Buttons::YesNo, kTitle) == platform::Answer::No;
+}
+
+// Points both cursors at the root of the drive selected in FindDrive.
+void PointCursorsAtSelectedRoot(CookieMainForm& form) {
+    const std::string root = RootPathOf(form.FindDrive.Drive());
+    form.FindFile.SetPath(root);
+    form.FindDir.SetPath(root);
+}
+
+std::string ClosingQuestion() {
+    if (Globals::CookieFileCount == 0) {
+        return kNothingFoundQuestion;
+    }
+    return std::to_string(Globals::CookieFileCount) + kFoundLineEnd + "\r" + kSearchedAllQuestion;
+}
+
+}  // namespace
+
 namespace Globals {
-void ShowSearchPanel() {}
+
+void ShowSearchPanel() {
+    CookieMainForm& form = MainForm();
+    try {
+        PointCursorsAtSelectedRoot(form);
+    } catch (const platform::Failure&) {
+        // The selected drive is not ready: the panel opens all the same, the
+        // user picks another drive, and a walk started on this one says why.
+    }
+    form.WelcomeFrame.SetVisible(true);
+    form.Label1.SetVisible(true);
+    form.FindDrive.SetVisible(true);
+    form.OKButton.SetVisible(true);
+    form.CancelButton.SetCaption("Cancel");
+    form.CancelButton.SetVisible(true);
+    platform::DoEvents();
+    form.DunmoralPicture.SetVisible(false);
+}
+
 }  // namespace Globals
 
-void CookieMainForm::FindDrive_Change() {}
-void CookieMainForm::CancelButton_Click() {}
-void CookieMainForm::MnuSearch_Click() {}
+void CookieMainForm::FindDrive_Change() {
+    NewUserTimer.SetEnabled(false);
+    NewUserLabel.SetVisible(false);
+    try {
+        PointCursorsAtSelectedRoot(*this);
+    } catch (const platform::Failure&) {
+        platform::MsgBox(kDriveNotAvailable, platform::Buttons::Ok, kTitle);
+    }
+}
+
+void CookieMainForm::CancelButton_Click() {
+    if (UserSaysNo(ClosingQuestion())) {
+        return;
+    }
+    Label1.SetVisible(false);
+    FindDrive.SetVisible(false);
+    OKButton.SetVisible(false);
+    CancelButton.SetVisible(false);  // ends the wait of whoever opened the panel
+    WelcomeFrame.SetVisible(false);
+    DunmoralPicture.SetVisible(true);
+}
+
+// Runs nested inside itself when chosen again while the panel is open: the
+// inner command finishes first, each measuring against its own count before.
+void CookieMainForm::MnuSearch_Click() {
+    bool pathsWereKnown = false;
+    std::int16_t countBefore = 0;
+    if (Globals::CookieFileCount > 0) {
+        if (UserSaysNo(kSearchAgainQuestion)) {
+            return;
+        }
+        pathsWereKnown = true;
+        countBefore = Globals::CookieFileCount;
+    }
+
+    Globals::ShowSearchPanel();
+    Form.Show();
+    platform::WaitUntilHidden(CancelButton);
+
+    if (pathsWereKnown) {
+        RemoveRepeatedCookieFiles();
+    }
+    Globals::SavePaths();
+    if (Globals::CookieFileCount > countBefore) {
+        MnuCut_Click();
+    }
+}

@@ -1,0 +1,56 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStringList>
+#include <memory>
+
+#include "platform/qt/application_state.h"
+#include "platform/qt/text_conversion.h"
+
+namespace platform {
+
+namespace {
+
+std::unique_ptr<QApplication> theApplication;
+QString theDefaultTitle;
+
+// The windows are laid out in fixed places for 96 dots per inch, with room for
+// a small sans serif of about 8 points; this is a font of that size whose
+// captions fit the places given to them. The first family found is taken.
+QFont SmallSansFont() {
+    QFont font;
+    font.setFamilies({"Nimbus Sans", "Liberation Sans", "Arimo", "Arial", "Helvetica",
+                      "DejaVu Sans Condensed", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv, const std::string& applicationTitle) {
+    theApplication = std::make_unique<QApplication>(argc, argv);
+    theDefaultTitle = qt::ToShown(applicationTitle);
+    // The name, not the display name: Qt would append a display name to every
+    // window caption ("Searching this drive — Crumbsweep").
+    QApplication::setApplicationName(theDefaultTitle);
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(SmallSansFont());
+}
+
+Application::~Application() {
+    theApplication.reset();
+}
+
+int Application::Run() {
+    return QApplication::exec();
+}
+
+namespace qt {
+QString DefaultTitle() {
+    return theDefaultTitle;
+}
+}  // namespace qt
+
+}  // namespace platform

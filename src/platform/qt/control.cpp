@@ -1,0 +1,64 @@
+#include <QComboBox>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/qt/text_conversion.h"
+#include "platform/qt/widget_handle.h"
+
+namespace platform {
+
+Container::Container() = default;
+Container::~Container() = default;
+
+Control::Control(Rect place, std::unique_ptr<detail::WidgetHandle> widget, bool visible)
+    : place_(place), visible_(visible), widget_(std::move(widget)) {
+    QWidget* w = widget_->As<QWidget>();
+    w->setGeometry(place.left, place.top, place.width, place.height);
+    w->setVisible(visible);
+}
+
+Control::~Control() = default;
+
+void Control::SetVisible(bool visible) {
+    if (visible == visible_) {
+        return;
+    }
+    visible_ = visible;
+    if (QWidget* w = widget_->As<QWidget>()) {
+        w->setVisible(visible);
+    }
+    // A copy: a listener may add listeners (a nested wait).
+    const auto listeners = visibilityListeners_;
+    for (const auto& listener : listeners) {
+        listener(visible);
+    }
+}
+
+void Control::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (QWidget* w = widget_->As<QWidget>()) {
+        w->setEnabled(enabled);
+    }
+}
+
+void Control::SetAccessibleName(const std::string& name) {
+    if (QWidget* w = widget_->As<QWidget>()) {
+        w->setAccessibleName(qt::ToShown(name));
+        // On Linux, Qt gives a drop-down list its current text as its name;
+        // the description then carries the title.
+        if (qobject_cast<QComboBox*>(w) != nullptr) {
+            w->setAccessibleDescription(qt::ToShown(name));
+        }
+    }
+}
+
+std::string Control::AccessibleName() const {
+    const QWidget* w = widget_->As<QWidget>();
+    return w != nullptr ? qt::FromShown(w->accessibleName()) : std::string();
+}
+
+void Control::AddVisibilityListener(std::function<void(bool)> listener) {
+    visibilityListeners_.push_back(std::move(listener));
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#include <QLabel>
+#include <QPixmap>
+
+#include "platform/controls.h"
+#include "platform/qt/text_conversion.h"
+#include "platform/qt/widget_handle.h"
+
+namespace platform {
+
+namespace {
+
+// The picture stands at the top left corner, at its own size; the controls
+// placed in the box are drawn over it.
+QLabel* NewPictureBox(Container& parent) {
+    auto* picture = new QLabel(parent.ChildArea().childArea);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setAutoFillBackground(true);
+    return picture;
+}
+
+}  // namespace
+
+PictureBox::PictureBox(Container& parent, Rect place, bool visible)
+    : Control(place, detail::Owning(NewPictureBox(parent)), visible) {
+    area_ = detail::AreaOf(Widget().As<QWidget>());
+}
+
+void PictureBox::SetPicture(const std::string& resource) {
+    Widget().As<QLabel>()->setPixmap(QPixmap(qt::ToShown(resource)));
+}
+
+}  // namespace platform

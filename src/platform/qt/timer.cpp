@@ -1,0 +1,49 @@
+#include <QTimer>
+
+#include "platform/qt/widget_handle.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace {
+
+QTimer& TimerOf(const detail::WidgetHandle& handle) {
+    return *handle.As<QTimer>();
+}
+
+}  // namespace
+
+Timer::Timer(int intervalMs) : interval_(intervalMs), timer_(detail::Owning(new QTimer)) {
+    QTimer& timer = TimerOf(*timer_);
+    timer.setInterval(intervalMs);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [this] { Tick(); });
+}
+
+Timer::~Timer() = default;
+
+void Timer::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    QTimer& timer = TimerOf(*timer_);
+    // An interval of 0 ticks never (Qt would tick at every pass of the loop).
+    if (enabled && interval_ > 0) {
+        if (!timer.isActive()) {
+            timer.start();
+        }
+    } else {
+        timer.stop();
+    }
+}
+
+void Timer::SetInterval(int intervalMs) {
+    interval_ = intervalMs;
+    TimerOf(*timer_).setInterval(intervalMs);  // restarts the count when running
+    SetEnabled(enabled_);
+}
+
+void Timer::Tick() {
+    if (enabled_ && OnTimer) {
+        OnTimer();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/qt/top_level_window.h"
+
+#include <QMenuBar>
+
+namespace platform::qt {
+
+TopLevelWindow::TopLevelWindow(QSize innerSize, bool fixedSize)
+    : innerSize_(innerSize), fixedSize_(fixedSize) {
+    setCentralWidget(new QWidget(this));
+    ApplyStartingSize();
+}
+
+void TopLevelWindow::ApplyStartingSize() {
+    if (shown_) {
+        return;
+    }
+    const QSize outer(innerSize_.width(), innerSize_.height() + MenuBarHeight());
+    if (fixedSize_) {
+        setFixedSize(outer);
+    } else {
+        resize(outer);
+    }
+}
+
+int TopLevelWindow::MenuBarHeight() const {
+    const QWidget* bar = menuWidget();
+    if (bar == nullptr || bar->actions().isEmpty()) {
+        return 0;
+    }
+    // As the window's layout measures it: the menu bar may wrap onto more lines.
+    const int height = bar->heightForWidth(innerSize_.width());
+    return height >= 0 ? height : bar->sizeHint().height();
+}
+
+void TopLevelWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (onCloseRequest) {
+        onCloseRequest();
+    }
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,411 @@
+// The drive walk: what "Search Selected Drive" records, in which order, how
+// far down it goes, its progress steps and Cancel, and what it passes over.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "discovery/discovery_fixture.h"
+#include "discovery/permission_override.h"
+#include "discovery/walk_percent.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::DiscoveryTest;
+
+using DriveWalkTest = DiscoveryTest;
+
+TEST_F(DriveWalkTest, RecordsRootFilesWithADoubledBackslashAndOthersWithOne) {
+    UseEmptyDriveD();
+    Put("cookies.txt");
+    Put("windows/cookies.txt");
+    Put("windows/readme.txt");
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(),
+              (std::vector<std::string>{R"(d:\\cookies.txt)", R"(d:\windows\cookies.txt)"}));
+    EXPECT_EQ(form->CookieNumberLabel.Caption(), "Cookie(s) found.");
+}
+
+TEST_F(DriveWalkTest, MatchesBothPatternsInAnyLetterCaseAndOrdinaryFilesOnly) {
+    UseEmptyDriveD();
+    for (const char* name : {"COOKIES.TXT", "EmCook01.dat", "emcook.dat", "cookies.txt.bak",
+                             "xcookies.txt", "emcook01.txt", ".cookies.txt"}) {
+        Put(std::string("a/") + name);
+    }
+    Folder("a/cookies.txt");  // a folder, walked but not recorded
+    Put("a/cookies.txt/emcook9.dat");
+    Put("b/real/cookies.txt");
+    fs::create_symlink("real/cookies.txt", OnD("b/cookies.txt"));
+    ASSERT_EQ(mkfifo(OnD("b/emcook2.dat").c_str(), 0600), 0);
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), (std::vector<std::string>{
+                           R"(d:\a\COOKIES.TXT)", R"(d:\a\emcook.dat)", R"(d:\a\EmCook01.dat)",
+                           R"(d:\a\cookies.txt\emcook9.dat)", R"(d:\b\real\cookies.txt)"}));
+}
+
+TEST_F(DriveWalkTest, RecordsAFoldersFilesBeforeItsSubfoldersInListingOrder) {
+    UseEmptyDriveD();
+    Put("B/cookies.txt");
+    Put("a/z/cookies.txt");
+    Put("a/Y/deeper/cookies.txt");
+    Put("a/Y/cookies.txt");
+    Put("a/emcook2.dat");
+    Put("a/EMCOOK1.DAT");
+    Put("a/cookies.txt");
+    Put(".mozilla/cookies.txt");  // hidden folders are walked: cookie jars live there
+    const std::vector<std::string>& entered = RecordEnteredFolders();
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(),
+              (std::vector<std::string>{R"(d:\.mozilla\cookies.txt)", R"(d:\a\cookies.txt)",
+                                        R"(d:\a\EMCOOK1.DAT)", R"(d:\a\emcook2.dat)",
+                                        R"(d:\a\Y\cookies.txt)", R"(d:\a\Y\deeper\cookies.txt)",
+                                        R"(d:\a\z\cookies.txt)", R"(d:\B\cookies.txt)"}));
+    EXPECT_EQ(entered, (std::vector<std::string>{R"(d:\)", R"(d:\.mozilla)", R"(d:\a)", R"(d:\a\Y)",
+                                                 R"(d:\a\Y\deeper)", R"(d:\a\z)", R"(d:\B)"}));
+}
+
+TEST_F(DriveWalkTest, GoesEightLevelsDownAndNeverEntersTheNinth) {
+    UseEmptyDriveD();
+    Put("a/b/c/d/e/f/g/h/cookies.txt");
+    Put("a/b/c/d/e/f/g/h/i/cookies.txt");
+    Folder("a/b/c/d/e/f/g/h/i/j");
+    const std::vector<std::string>& entered = RecordEnteredFolders();
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), std::vector<std::string>{R"(d:\a\b\c\d\e\f\g\h\cookies.txt)"});
+    ASSERT_FALSE(entered.empty());
+    EXPECT_EQ(entered.back(), R"(d:\a\b\c\d\e\f\g\h)");
+    for (const std::string& folder : entered) {
+        EXPECT_EQ(folder.find(R"(\h\i)"), std::string::npos) << folder;
+    }
+}
+
+TEST_F(DriveWalkTest, RecordsTheSameFilesAgainWhenTheDriveIsSearchedTwice) {
+    UseEmptyDriveD();
+    Put("a/cookies.txt");
+
+    form->OKButton.Click();
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\a\cookies.txt)"}));
+}
+
+TEST_F(DriveWalkTest, DisablesTheSearchControlsWhileItRunsAndEnablesThemAfter) {
+    UseEmptyDriveD();
+    Folder("a");
+    form->NewUserTimer.SetEnabled(true);
+    form->NewUserLabel.SetVisible(true);
+    std::vector<bool> enabledDuringWalk;
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\a)"; },
+               [&] {
+                   enabledDuringWalk = {form->OKButton.Enabled(), form->CancelButton.Enabled(),
+                                        form->FindDrive.Enabled(), form->MnuSearch.Enabled(),
+                                        form->MnuCut.Enabled()};
+               });
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(enabledDuringWalk, std::vector<bool>(5, false));
+    for (bool enabled :
+         {form->OKButton.Enabled(), form->CancelButton.Enabled(), form->FindDrive.Enabled(),
+          form->MnuSearch.Enabled(), form->MnuCut.Enabled()}) {
+        EXPECT_TRUE(enabled);
+    }
+    EXPECT_FALSE(form->NewUserTimer.Enabled());
+    EXPECT_FALSE(form->NewUserLabel.Visible());
+    EXPECT_FALSE(PctComplete::Instance().Form.Visible());
+}
+
+TEST_F(DriveWalkTest, SetsDoneWhenTheWholeListHoldsPaths) {
+    UseEmptyDriveD();
+    form->OKButton.Click();  // nothing found, nothing known
+    EXPECT_EQ(form->CancelButton.Caption(), "Cancel");
+    EXPECT_EQ(form->CookieNumberLabel.Caption(), "");
+
+    Know({R"(c:\known\cookies.txt)"});
+    form->OKButton.Click();  // nothing found, but the list holds a path
+    EXPECT_EQ(form->CancelButton.Caption(), "Done");
+    EXPECT_EQ(form->CookieNumberLabel.Caption(), "Cookie(s) found.");
+}
+
+TEST_F(DriveWalkTest, ADriveThatIsNotReadyFailsAtTheStartAndChangesNothing) {
+    drive.AddDrive('d', false);
+    form->FindDrive.Refresh();
+    Know({R"(c:\known\cookies.txt)"});
+    form->CookieNumberLabel.SetCaption("as before");
+    dialogs.ExpectMessage("That drive isn't available.");
+    form->FindDrive.SelectDrive(1);
+    dialogs.ExpectMessage(
+        "Please select a valid drive to search, this should be the drive where your browser is "
+        "installed.");
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), std::vector<std::string>{R"(c:\known\cookies.txt)"});
+    EXPECT_EQ(form->CancelButton.Caption(), "Cancel");
+    EXPECT_EQ(form->CookieNumberLabel.Caption(), "as before");
+    EXPECT_FALSE(PctComplete::Instance().Form.Visible());
+    for (bool enabled :
+         {form->OKButton.Enabled(), form->CancelButton.Enabled(), form->FindDrive.Enabled(),
+          form->MnuSearch.Enabled(), form->MnuCut.Enabled()}) {
+        EXPECT_TRUE(enabled);
+    }
+}
+
+TEST_F(DriveWalkTest, PassesOverAFolderItCannotEnterAndWalksOn) {
+    UseEmptyDriveD();
+    Put("a/cookies.txt");
+    Put("b/cookies.txt");
+    Put("b/sub/cookies.txt");
+    Put("c/cookies.txt");
+    fs::permissions(OnD("b"), fs::perms::none);
+    testing_support::WithoutPermissionOverride closedToUs;
+    if (!closedToUs.Active() || fs::is_directory(OnD("b/sub"))) {
+        GTEST_SKIP() << "this process reads folders regardless of their permissions";
+    }
+    const std::vector<std::string>& shown = RecordShownPercentages();
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\c\cookies.txt)"}));
+    // The folder passed over still has its progress step.
+    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "50%", "100%"}));
+}
+
+TEST_F(DriveWalkTest, NeverFollowsASymbolicLink) {
+    UseEmptyDriveD();
+    Put("cookies.txt");
+    Put("a/cookies.txt");
+    fs::create_directory_symlink("..", OnD("a/up"));
+    fs::create_directory_symlink(".", OnD("a/self"));
+    fs::create_directory_symlink(OnD("a"), OnD("again"));
+    const std::vector<std::string>& entered = RecordEnteredFolders();
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\\cookies.txt)", R"(d:\a\cookies.txt)"}));
+    EXPECT_EQ(entered, (std::vector<std::string>{R"(d:\)", R"(d:\a)"}));
+}
+
+TEST_F(DriveWalkTest, GoesIntoTheOneTopLevelFolderOfARootThatHasOnlyOne) {
+    UseEmptyDriveD();
+    Put("only/below/cookies.txt");
+    const std::vector<std::string>& shown = RecordShownPercentages();
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), std::vector<std::string>{R"(d:\only\below\cookies.txt)"});
+    EXPECT_EQ(shown, std::vector<std::string>{"0%"});
+}
+
+TEST_F(DriveWalkTest, AFullListStopsStoringTheWalkFinishesAndSaysSoOnce) {
+    UseEmptyDriveD();
+    for (int i = 0; i < 99; ++i) {
+        ASSERT_TRUE(Globals::AppendCookieFile(R"(c:\known\)" + std::to_string(i) + ".txt"));
+    }
+    Put("a/cookies.txt");
+    Put("b/cookies.txt");
+    Put("c/cookies.txt");
+    Put("d/cookies.txt");
+    const std::vector<std::string>& entered = RecordEnteredFolders();
+    dialogs.ExpectMessage(
+        "The list of cookie files is full: it holds 101 files, and the further cookie files this "
+        "search found have not been added.");
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Globals::CookieFileCount, 101);
+    EXPECT_EQ(Globals::CookieFiles[99], R"(d:\a\cookies.txt)");
+    EXPECT_EQ(Globals::CookieFiles[100], R"(d:\b\cookies.txt)");
+    EXPECT_EQ(entered.back(), R"(d:\d)");
+    EXPECT_EQ(form->CancelButton.Caption(), "Done");
+}
+
+TEST_F(DriveWalkTest, ReachesEveryOneOfFourHundredTopLevelFolders) {
+    UseEmptyDriveD();
+    char name[16];
+    for (int i = 0; i < 400; ++i) {
+        std::snprintf(name, sizeof name, "t%03d", i);
+        Folder(name);
+    }
+    Put("t000/cookies.txt");
+    Put("t250/x/cookies.txt");
+    Put("t399/cookies.txt");
+    const std::vector<std::string>& entered = RecordEnteredFolders();
+    const std::vector<std::string>& shown = RecordShownPercentages();
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(),
+              (std::vector<std::string>{R"(d:\t000\cookies.txt)", R"(d:\t250\x\cookies.txt)",
+                                        R"(d:\t399\cookies.txt)"}));
+    EXPECT_EQ(entered.size(), 1 + 400 + 1);  // the root, each top-level folder, t250\x
+    EXPECT_EQ(shown.back(), "100%");
+}
+
+// One progress step per top-level folder, rounded half to even.
+struct ProgressCase {
+    int topLevelFolders;
+    std::vector<std::string> shown;
+};
+
+class DriveWalkProgressTest : public DiscoveryTest,
+                              public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(DriveWalkProgressTest, ShowsOneStepPerTopLevelFolder) {
+    UseEmptyDriveD();
+    for (int i = 0; i < GetParam().topLevelFolders; ++i) {
+        Folder("t" + std::to_string(i) + "/below");
+    }
+    const std::vector<std::string>& shown = RecordShownPercentages();
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(shown, GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Percentages, DriveWalkProgressTest,
+    ::testing::Values(ProgressCase{9,
+                                   {"0%", "12%", "25%", "38%", "50%", "62%", "75%", "88%", "100%"}},
+                      ProgressCase{2, {"0%", "100%"}}, ProgressCase{0, {"0%"}}));
+
+TEST(WalkPercent, RoundsHalfToEven) {
+    struct Case {
+        std::size_t index, count;
+        int percent;
+    };
+    for (const Case& c : std::vector<Case>{{0, 9, 0},
+                                           {1, 9, 12},
+                                           {3, 9, 38},
+                                           {5, 9, 62},
+                                           {7, 9, 88},
+                                           {8, 9, 100},
+                                           {1, 2, 100},
+                                           {0, 1, 0},
+                                           {1, 202, 0},
+                                           {2, 202, 1},
+                                           {399, 400, 100},
+                                           {1, 201, 0},
+                                           {3, 201, 2},
+                                           {5, 201, 2}}) {
+        EXPECT_EQ(WalkPercent(c.index, c.count), c.percent) << c.index << " of " << c.count;
+    }
+}
+
+// Cancel is looked at only at progress steps, and only at a new percentage.
+struct CancelCase {
+    const char* pressedIn;  // Cancel is pressed at the yield after entering this folder
+    std::vector<std::string> found;
+};
+
+class DriveWalkCancelTest : public DiscoveryTest,
+                            public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(DriveWalkCancelTest, EndsAtTheNextProgressStep) {
+    UseEmptyDriveD();
+    for (const char* folder : {"t1", "t2", "t3", "t4", "t5"}) {
+        Put(std::string(folder) + "/cookies.txt");
+        Put(std::string(folder) + "/sub/cookies.txt");
+    }
+    const std::string pressedIn = GetParam().pressedIn;
+    hooks.When([this, pressedIn] { return form->FindDir.Path() == pressedIn; },
+               [] { PctComplete::Instance().CancelButton.Click(); });
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), GetParam().found);
+    EXPECT_FALSE(PctComplete::Instance().Form.Visible());
+    EXPECT_TRUE(form->OKButton.Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancel, DriveWalkCancelTest,
+    ::testing::Values(
+        // Between the second and the third step: the third folder's own files,
+        // nothing below it or after it.
+        CancelCase{R"(d:\t2\sub)",
+                   {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)",
+                    R"(d:\t2\sub\cookies.txt)", R"(d:\t3\cookies.txt)"}},
+        // Below the last top-level folder: no step is left to see it.
+        CancelCase{R"(d:\t5\sub)",
+                   {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)",
+                    R"(d:\t2\sub\cookies.txt)", R"(d:\t3\cookies.txt)", R"(d:\t3\sub\cookies.txt)",
+                    R"(d:\t4\cookies.txt)", R"(d:\t4\sub\cookies.txt)", R"(d:\t5\cookies.txt)",
+                    R"(d:\t5\sub\cookies.txt)"}}));
+
+TEST_F(DriveWalkTest, ACancelIsSeenOnlyAtAStepWithANewPercentage) {
+    UseEmptyDriveD();
+    char name[16];
+    for (int i = 0; i < 202; ++i) {  // steps 0, 0, 1, 1, 2, ...
+        std::snprintf(name, sizeof name, "t%03d", i);
+        Folder(name);
+    }
+    Folder("t000/sub");
+    Put("t001/sub/cookies.txt");
+    Put("t002/cookies.txt");
+    Put("t002/sub/cookies.txt");
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\t000\sub)"; },
+               [] { PctComplete::Instance().CancelButton.Click(); });
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(),
+              (std::vector<std::string>{R"(d:\t001\sub\cookies.txt)", R"(d:\t002\cookies.txt)"}));
+}
+
+TEST_F(DriveWalkTest, ClosingTheProgressDialogWithItsCloseBoxDoesNotStopTheWalk) {
+    UseEmptyDriveD();
+    Put("a/cookies.txt");
+    Put("b/cookies.txt");
+    Put("c/cookies.txt");
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\a)"; },
+               [] { PctComplete::Instance().Form.Unload(); });
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\b\cookies.txt)",
+                                                 R"(d:\c\cookies.txt)"}));
+    EXPECT_FALSE(PctComplete::Instance().Form.Visible());
+    EXPECT_FALSE(Globals::CancelRequested);
+
+    bool shownDuringNextWalk = false;
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\b)"; },
+               [&] { shownDuringNextWalk = PctComplete::Instance().Form.Visible(); });
+    form->OKButton.Click();
+    EXPECT_TRUE(shownDuringNextWalk);
+}
+
+TEST_F(DriveWalkTest, TheBrowserItemsNarrowThePattern) {
+    UseEmptyDriveD();
+    Put("a/cookies.txt");
+    Put("a/emcook01.dat");
+
+    form->MnuNetscape.Click();
+    EXPECT_TRUE(form->MnuNetscape.Checked());
+    EXPECT_FALSE(form->MnuMicrosoft.Checked());
+    EXPECT_EQ(form->FindFile.Pattern(), "Cookies.txt");
+    form->OKButton.Click();
+
+    form->MnuMicrosoft.Click();
+    EXPECT_FALSE(form->MnuNetscape.Checked());
+    EXPECT_TRUE(form->MnuMicrosoft.Checked());
+    EXPECT_EQ(form->FindFile.Pattern(), "emcook*.dat");
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\a\emcook01.dat)"}));
+}
+
+}  // namespace
