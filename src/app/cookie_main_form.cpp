@@ -53,6 +53,8 @@ CookieMainForm::CookieMainForm()
     TempFileList.SetAccessibleName(Label2.Caption());
     CookieInfoText.SetAccessibleName(Label3.Caption());
     FindDrive.SetAccessibleName("Drive to search");
+    WelcomeFrame.SetAccessibleName("Search for cookie files");
+    DunmoralPicture.SetAccessibleName("Crumbsweep banner");
 
     ConnectEvents();
     RegisterMainForm(this);

@@ -1,6 +1,191 @@
+// The cut pass: empties the browser cookie folder of its cookie files, then
+// reads and deletes every known cookie file that can be read, listing the
+// sites they named in the domain list.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "app/cookie_main_form.h"
+#include "app/globals.h"
+#include "platform/dialogs.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 
-// Placeholder until the cut pass lands.
-void CookieMainForm::CutCookies(bool /*ShowMessage*/) {}
+namespace {
 
-void CookieMainForm::MnuCut_Click() {}
+const std::string kBrowserCookieFolder = "c:\\windows\\cookies\\";
+
+void Tell(const std::string& text) {
+    platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
+}
+
+std::optional<std::string> FirstFolderFile(const std::string& pattern) {
+    return platform::FirstMatchingFile(kBrowserCookieFolder + pattern);
+}
+
+// Whether the folder phase runs at all. The listing is not expected to fail;
+// if it does, the folder is taken as holding no ".txt" file and the pass goes
+// on with the known cookie files.
+std::optional<std::string> FirstFolderTextFileOrNone() {
+    try {
+        return FirstFolderFile("*.txt");
+    } catch (const platform::Failure&) {
+        return std::nullopt;
+    }
+}
+
+// The path of a listed name. A name holding a separator would make the path
+// name another file, so it is a failure rather than something to delete.
+std::string PathInCookieFolder(const std::string& name) {
+    if (name.find_first_of("\\/") != std::string::npos) {
+        throw platform::Failure("a listed name holds a path separator: " + name);
+    }
+    return kBrowserCookieFolder + name;
+}
+
+void Cut(const std::string& path) {
+    platform::ClearAttributes(path);
+    platform::DeleteFile(path);
+}
+
+bool IsRecordFileName(const std::string& name) {
+    return name.size() >= 7 && name[6] == '~';
+}
+
+std::string FirstLineOf(const std::string& path) {
+    platform::TextFileReader reader(path);
+    std::string line = reader.ReadLine();
+    reader.Close();
+    return line;
+}
+
+// A record file holds its record in its first line, the record's own lines
+// separated by lone line feeds; the third of them names the site.
+std::optional<std::string> SiteOfRecordFile(const std::string& path) {
+    const std::string record = FirstLineOf(path);
+    const std::size_t first = record.find('\n');
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t second = record.find('\n', first + 1);
+    if (second == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t third = record.find('\n', second + 1);
+    if (third == std::string::npos) {
+        return std::nullopt;
+    }
+    return record.substr(second + 1, third - second - 1);
+}
+
+std::string SiteOfFileName(const std::string& name) {
+    return name.substr(0, name.find('.'));
+}
+
+void CutFolderTextFile(platform::ListBox& domains, const std::string& name) {
+    const std::string path = PathInCookieFolder(name);
+    if (IsRecordFileName(name)) {
+        if (const std::optional<std::string> site = SiteOfRecordFile(path)) {
+            domains.AddItem(*site);
+        }
+    } else {
+        domains.AddItem(SiteOfFileName(name));
+    }
+    Cut(path);
+}
+
+// The folder phase, from the first ".txt" file found: every ".txt" file gives
+// its site and is cut, then every ".dat" file is cut. The listing is asked
+// anew after every deletion.
+void CutBrowserFolder(platform::ListBox& domains, std::string firstTextFile) {
+    for (std::optional<std::string> name = std::move(firstTextFile); name;
+         name = FirstFolderFile("*.txt")) {
+        CutFolderTextFile(domains, *name);
+    }
+    while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
+        Cut(PathInCookieFolder(*name));
+    }
+}
+
+bool CanBeOpened(const std::string& path) {
+    try {
+        platform::TextFileReader reader(path);
+        reader.Close();
+        return true;
+    } catch (const platform::Failure&) {
+        return false;
+    }
+}
+
+// Reads a known cookie file that FileReadable has just accepted, giving
+// ReadAndDisplayData's result. A pass that ran during FileReadable's yield may
+// have cut the file already: a file that can no longer be opened is passed
+// over like any unreadable one (no result); any other failure goes on to the
+// pass's failure path.
+std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string& path) {
+    try {
+        return form.ReadAndDisplayData(path);
+    } catch (const platform::Failure&) {
+        if (CanBeOpened(path)) {
+            throw;
+        }
+        return std::nullopt;
+    }
+}
+
+// The stored-file phase: every known cookie file that can be read is read for
+// its sites and cut. True when any of them handed text to the decoder.
+bool CutKnownCookieFiles(CookieMainForm& form) {
+    bool handedOver = false;
+    const std::int16_t count = Globals::CookieFileCount;
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (static_cast<std::size_t>(i) >= Globals::kCookieFileSlots) {
+            throw platform::Failure("the count of known cookie files exceeds their slots");
+        }
+        const std::string path = Globals::CookieFiles[static_cast<std::size_t>(i)];
+        if (!Globals::FileReadable(path)) {
+            continue;
+        }
+        const std::optional<bool> read = ReadKnownCookieFile(form, path);
+        if (!read) {
+            continue;
+        }
+        handedOver = handedOver || *read;
+        Cut(path);
+    }
+    return handedOver;
+}
+
+}  // namespace
+
+void CookieMainForm::CutCookies(bool ShowMessage) {
+    bool somethingCut = false;
+    try {
+        if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
+            somethingCut = true;
+            CutBrowserFolder(TempFileList, std::move(*firstTextFile));
+        }
+        if (CutKnownCookieFiles(*this)) {
+            somethingCut = true;
+        }
+    } catch (const platform::Failure&) {
+        if (ShowMessage) {
+            Tell("Please exit your browser to cut these cookies.");
+        }
+        return;
+    }
+    if (ShowMessage) {
+        Tell(somethingCut ? "Cookies have been 'cut'."
+                          : "No Cookies to cut in the previous cookie file locations.");
+    }
+}
+
+void CookieMainForm::MnuCut_Click() {
+    if (Globals::CookieFileCount > 0) {
+        CutCookies(true);
+    } else {
+        Tell("No cookie files have been found.");
+    }
+}

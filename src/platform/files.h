@@ -66,7 +66,8 @@ private:
 // The folder listing: the name of the first ordinary file (not a folder, not
 // hidden) in the folder of pattern whose name matches the last component
 // ("c:\windows\cookies\*.txt"; a pattern ending in "\" matches any name).
-// Names are taken in ASCII-case-insensitive order. Every call is a new listing.
+// Names are taken in ASCII-case-insensitive order; a name holding "\" (which
+// no drive path can spell) is never listed. Every call is a new listing.
 // nullopt when nothing matches or the folder does not exist.
 std::optional<std::string> FirstMatchingFile(const std::string& pattern);
 

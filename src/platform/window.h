@@ -112,6 +112,8 @@ private:
 };
 
 // A timer raising OnTimer on the window thread every interval while enabled.
+// An interval of 0 ticks at every pass of the event loop (every yield), which
+// lets tests act "in the user's time" inside the program's own yields.
 class Timer {
 public:
     explicit Timer(int intervalMs);

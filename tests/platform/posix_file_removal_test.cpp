@@ -29,6 +29,19 @@ TEST_F(PosixFileRemovalTest, ClearingAttributesGivesTheOwnerWritePermission) {
     EXPECT_THROW(platform::ClearAttributes("c:\\cookies\\missing.txt"), platform::Failure);
 }
 
+TEST_F(PosixFileRemovalTest, ClearingALinksAttributesLeavesWhatItPointsTo) {
+    drive.Write("elsewhere/kept.txt", "x");
+    const auto target = drive.Native("elsewhere/kept.txt");
+    fs::permissions(target, fs::perms(0444));
+    fs::create_directories(drive.Native("cookies"));
+    fs::create_symlink(target, drive.Native("cookies/link.txt"));
+    platform::ClearAttributes("c:\\cookies\\link.txt");
+    platform::DeleteFile("c:\\cookies\\link.txt");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0444));
+    EXPECT_TRUE(drive.Exists("elsewhere/kept.txt"));
+    EXPECT_FALSE(drive.Exists("cookies/link.txt"));
+}
+
 TEST_F(PosixFileRemovalTest, AReadOnlyFileIsDeletedOnceItsAttributesAreCleared) {
     drive.Write("cookies/a.txt", "x");
     const auto folder = drive.Native("cookies");

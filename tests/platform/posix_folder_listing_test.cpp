@@ -40,6 +40,15 @@ TEST_F(PosixFolderListingTest, HiddenFilesFoldersAndSpecialFilesAreNotListed) {
     EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "z.txt");
 }
 
+TEST_F(PosixFolderListingTest, ANameThatNoDrivePathCanSpellIsNotListed) {
+    // Joined to its folder, "a\\b.txt" would name b.txt inside a folder a.
+    drive.Write("cookies/a\\b.txt", "x");
+    drive.Write("cookies/a/b.txt", "x");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), std::nullopt);
+    drive.Write("cookies/c.txt", "x");
+    EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "c.txt");
+}
+
 TEST_F(PosixFolderListingTest, APatternEndingInASeparatorMatchesAnyName) {
     drive.Write("cookies/index", "x");
     drive.Write("cookies/Y.dat", "x");

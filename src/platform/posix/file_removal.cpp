@@ -8,12 +8,16 @@
 namespace platform {
 
 // No POSIX file is hidden or system by an attribute; read-only is the lack of
-// the owner's write permission.
+// the owner's write permission. A symbolic link has none of its own, and the
+// file it points to is not the one being deleted, so it is left as it is.
 void ClearAttributes(const std::string& path) {
     const std::string native = posix::RequiredNativePath(path);
     struct stat status {};
-    if (stat(native.c_str(), &status) != 0) {
+    if (lstat(native.c_str(), &status) != 0) {
         posix::ThrowSystemFailure("cannot clear the attributes of", path);
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return;
     }
     if ((status.st_mode & S_IWUSR) == 0 &&
         chmod(native.c_str(), (status.st_mode & 07777) | S_IWUSR) != 0) {

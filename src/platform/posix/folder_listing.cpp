@@ -28,6 +28,12 @@ bool IsHidden(std::string_view name) {
     return !name.empty() && name.front() == '.';
 }
 
+// "\" separates components of a drive path, so a name holding one would name
+// another file once joined to its folder.
+bool NoDrivePathCanSpell(std::string_view name) {
+    return name.find('\\') != std::string_view::npos;
+}
+
 // A regular file, or a symbolic link to one.
 bool IsOrdinaryFile(int folder, const dirent& entry) {
     if (entry.d_type == DT_REG) {
@@ -57,7 +63,7 @@ std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
     errno = 0;
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (!IsHidden(name) &&
+        if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
             (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
             (!first || LessIgnoringCase(name, *first)) && IsOrdinaryFile(dirfd(listing), *entry)) {
             first = std::string(name);

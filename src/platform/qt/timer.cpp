@@ -24,8 +24,7 @@ Timer::~Timer() = default;
 void Timer::SetEnabled(bool enabled) {
     enabled_ = enabled;
     QTimer& timer = TimerOf(*timer_);
-    // An interval of 0 ticks never (Qt would tick at every pass of the loop).
-    if (enabled && interval_ > 0) {
+    if (enabled) {
         if (!timer.isActive()) {
             timer.start();
         }
