@@ -1,7 +1,147 @@
-#include "app/globals.h"
+// The cookie file list store, Paths.txt in the working directory.
+//
+// Written form: the header "Crumbsweep" in plain text, then the number of
+// paths and one path per line, each scrambled by EncodeLine. Read as well: a
+// file without the header, every line a plain path.
+//
+// A save replaces the file whole (the writer moves a new file over it on
+// Close), so a program ended while the scrambler yields, or a failing write,
+// leaves the old list in place. A damaged file loads what it can: a path line
+// that cannot be unscrambled is passed over, a file that ends after the header
+// holds no path, and path lines beyond the list's 101 slots are left unread.
 
-// Placeholder until the cookie file list store lands.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/cookie_main_form.h"
+#include "app/globals.h"
+#include "platform/dialogs.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+
+namespace {
+
+const std::string kHeader = "Crumbsweep";
+const std::string kMessageTitle = "Crumbsweep";
+
+std::string AsciiUpperCase(std::string text) {
+    for (char& character : text) {
+        if (character >= 'a' && character <= 'z') {
+            character = static_cast<char>(character - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+// In any letter case, but not with blanks around it.
+bool IsHeader(const std::string& line) {
+    return AsciiUpperCase(line) == AsciiUpperCase(kHeader);
+}
+
+// The entries in use when the save begins: handlers that run while the
+// scrambler yields cannot make the file disagree with its own count line.
+std::vector<std::string> ListInUse() {
+    std::size_t count =
+        Globals::CookieFileCount > 0 ? static_cast<std::size_t>(Globals::CookieFileCount) : 0;
+    if (count > Globals::kCookieFileSlots) {
+        count = Globals::kCookieFileSlots;
+    }
+    return std::vector<std::string>(
+        Globals::CookieFiles.begin(),
+        Globals::CookieFiles.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+// Counts the saves that began writing. A save run by a handler inside another
+// save's yields ends first and holds the newer list; the save it interrupted
+// then drops its own file, which would put the older list back.
+unsigned savesBegun = 0;
+
+void WriteList(const std::vector<std::string>& paths) {
+    const unsigned thisSave = ++savesBegun;
+    platform::TextFileWriter writer(Globals::PathsFile);
+    writer.WriteLine(kHeader);
+    writer.WriteLine(Globals::EncodeLine(std::to_string(paths.size())));
+    for (const std::string& path : paths) {
+        writer.WriteLine(Globals::EncodeLine(path));
+    }
+    if (savesBegun != thisSave) {
+        return;  // the writer discards its new file
+    }
+    writer.Close();
+}
+
+void ReportUnsavedList(const platform::Failure& failure) {
+    platform::MsgBox("The list of cookie files could not be saved in " + Globals::PathsFile +
+                         ".\r" + failure.what(),
+                     platform::Buttons::Ok, kMessageTitle);
+}
+
+// Appends the path lines after the first line, passing over empty lines and
+// lines that cannot be unscrambled. Stops when every slot is taken.
+void ReadPathLines(platform::TextFileReader& reader) {
+    while (!reader.AtEnd()) {
+        const std::string line = reader.ReadLine();
+        if (line.empty()) {
+            continue;
+        }
+        std::string path;
+        try {
+            path = Globals::DecodeLine(line);
+        } catch (const platform::Failure&) {
+            continue;  // a damaged line: the others still load
+        }
+        if (!Globals::AppendCookieFile(path)) {
+            return;
+        }
+    }
+}
+
+void ReadList(platform::TextFileReader& reader) {
+    if (reader.AtEnd()) {
+        return;
+    }
+    const std::string firstLine = reader.ReadLine();
+    if (IsHeader(firstLine)) {
+        Globals::Scrambled = true;
+        if (!reader.AtEnd()) {
+            reader.ReadLine();  // the count line is written but never used
+        }
+    } else if (!Globals::AppendCookieFile(firstLine)) {  // the plain form: a path, even empty
+        return;
+    }
+    ReadPathLines(reader);
+}
+
+}  // namespace
+
 namespace Globals {
-void SavePaths() {}
-bool LoadPaths() { return false; }
+
+void SavePaths() {
+    if (CookieFileCount <= 0) {
+        return;
+    }
+    Scrambled = true;
+    try {
+        WriteList(ListInUse());
+    } catch (const platform::Failure& failure) {
+        ReportUnsavedList(failure);
+    }
+    MainForm().ShowNumberFound();
+}
+
+bool LoadPaths() {
+    if (!FileReadable(PathsFile)) {
+        return false;
+    }
+    try {
+        platform::TextFileReader reader(PathsFile);
+        ReadList(reader);
+        reader.Close();
+    } catch (const platform::Failure&) {
+        // The file could not be read to its end: what was read before stays.
+    }
+    return CookieFileCount > 0;
+}
+
 }  // namespace Globals

@@ -14,7 +14,12 @@ namespace testing_support {
 
 class MainFormTest : public ::testing::Test {
 protected:
-    MainFormTest() { Globals::ResetForTests(); }
+    // The store files lie in the working directory, as the Load event sets them.
+    MainFormTest() {
+        Globals::ResetForTests();
+        Globals::PathsFile = "c:\\work\\Paths.txt";
+        Globals::PrefsFile = "c:\\work\\CPrefs.txt";
+    }
     ~MainFormTest() override {
         form.reset();
         Globals::ResetForTests();
