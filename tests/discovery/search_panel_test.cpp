@@ -40,6 +40,18 @@ class SearchPanelTest : public DiscoveryTest {
                !form->FindDrive.Visible() && !form->OKButton.Visible() &&
                !form->CancelButton.Visible() && form->DunmoralPicture.Visible();
     }
+    // The list as Paths.txt now holds it.
+    std::vector<std::string> Stored() {
+        const auto files = Globals::CookieFiles;
+        const std::int16_t count = Globals::CookieFileCount;
+        Globals::CookieFiles.fill(std::string());
+        Globals::CookieFileCount = 0;
+        Globals::LoadPaths();
+        std::vector<std::string> stored = Known();
+        Globals::CookieFiles = files;
+        Globals::CookieFileCount = count;
+        return stored;
+    }
     // Runs the user's part of a search command once its panel is open and the
     // command waits: the form is shown by the command just before it waits.
     void OnceThePanelWaits(std::function<void()> user) {
@@ -164,6 +176,7 @@ TEST_F(SearchPanelTest, SearchingWithAKnownListAnsweredNoChangesNothing) {
     EXPECT_FALSE(form->CancelButton.Visible());
     EXPECT_FALSE(form->WelcomeFrame.Visible());
     EXPECT_EQ(Known(), std::vector<std::string>{R"(c:\known\cookies.txt)"});
+    EXPECT_FALSE(drive.Exists("work/Paths.txt"));
 }
 
 TEST_F(SearchPanelTest, SearchingWithAnEmptyListAsksNothingAndKeepsRepeats) {
@@ -181,6 +194,7 @@ TEST_F(SearchPanelTest, SearchingWithAnEmptyListAsksNothingAndKeepsRepeats) {
 
     EXPECT_TRUE(PanelClosed());
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\a\cookies.txt)"}));
+    EXPECT_EQ(Stored(), Known());
     EXPECT_FALSE(fs::exists(OnD("a/cookies.txt")));
 }
 
@@ -202,6 +216,7 @@ TEST_F(SearchPanelTest, SearchingAgainRemovesThePathsFoundTwice) {
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\P\COOKIES.TXT)", R"(d:\q\cookies.txt)",
                                                  R"(d:\r\cookies.txt)"}));
+    EXPECT_EQ(Stored(), Known());
     EXPECT_FALSE(fs::exists(OnD("r/cookies.txt")));
 }
 
@@ -221,6 +236,7 @@ TEST_F(SearchPanelTest, SearchingAgainThatFindsNothingNewRunsNoCutPass) {
     form->MnuSearch.Click();
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\p\cookies.txt)", R"(d:\q\cookies.txt)"}));
+    EXPECT_EQ(Stored(), Known());
     EXPECT_TRUE(fs::exists(OnD("p/cookies.txt")));  // no cut pass ran
 }
 
@@ -236,6 +252,7 @@ TEST_F(SearchPanelTest, ClosingWithoutAWalkStillRemovesTheRepeatsTheListHeld) {
     form->MnuSearch.Click();
 
     EXPECT_EQ(Known(), (std::vector<std::string>{"c:\\1", "c:\\2", "c:\\3"}));
+    EXPECT_EQ(Stored(), Known());
 }
 
 // A second search command chosen while the panel is open runs inside the
