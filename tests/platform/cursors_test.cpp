@@ -94,6 +94,34 @@ TEST_F(CursorsTest, ListsMatchingOrdinaryFilesOnly) {
               (std::vector<std::string>{"COOKIES.TXT", "EMCOOK1.DAT", "emcook2.dat"}));
 }
 
+TEST_F(CursorsTest, ListsWhatEachPatternMatches) {
+    for (const char* name : {"a.txt", "Cookies.txt", "cookies.TXT.txt", "emcook.dat", "EMCOOK1.DAT",
+                             "xemcook1.dat", "c", "cs", "zz"}) {
+        Put(std::string("x/") + name);
+    }
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> listed;
+    };
+    for (const Case& c : std::vector<Case>{{"*",
+                                            {"a.txt", "c", "Cookies.txt", "cookies.TXT.txt", "cs",
+                                             "emcook.dat", "EMCOOK1.DAT", "xemcook1.dat", "zz"}},
+                                           {"*.TXT", {"a.txt", "Cookies.txt", "cookies.TXT.txt"}},
+                                           {"c*s*", {"Cookies.txt", "cookies.TXT.txt", "cs"}},
+                                           {"*c*",
+                                            {"c", "Cookies.txt", "cookies.TXT.txt", "cs",
+                                             "emcook.dat", "EMCOOK1.DAT", "xemcook1.dat"}},
+                                           {"emcook*.dat", {"emcook.dat", "EMCOOK1.DAT"}},
+                                           {"C", {"c"}},
+                                           {"zz;c;", {"c", "zz"}},
+                                           {"", {}},
+                                           {"nothing", {}}}) {
+        FileCursor files(c.pattern);
+        files.SetPath(R"(c:\x)");
+        EXPECT_EQ(Files(files), c.listed) << c.pattern;
+    }
+}
+
 TEST_F(CursorsTest, AChangedPatternListsAgain) {
     Put("x/cookies.txt");
     Put("x/emcook1.dat");
