@@ -122,6 +122,21 @@ TEST_F(CursorsTest, ListsWhatEachPatternMatches) {
     }
 }
 
+TEST_F(CursorsTest, ListsNoNameThatADrivePathCannotSpell) {
+    drive.MakeDir("x/a\\b");
+    drive.MakeDir("x/emcook");
+    Put("x/emcook\\..\\..\\victim.dat");
+    Put("x/cookies.txt");
+    DirectoryCursor dir;
+    FileCursor files(kPattern);
+
+    dir.SetPath(R"(c:\x)");
+    files.SetPath(R"(c:\x)");
+
+    EXPECT_EQ(Subdirectories(dir), std::vector<std::string>{R"(c:\x\emcook)"});
+    EXPECT_EQ(Files(files), std::vector<std::string>{"cookies.txt"});
+}
+
 TEST_F(CursorsTest, AChangedPatternListsAgain) {
     Put("x/cookies.txt");
     Put("x/emcook1.dat");

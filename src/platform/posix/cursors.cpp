@@ -200,6 +200,13 @@ bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
+// "\" separates the components of a drive path, so a name holding one would
+// name another file once joined to its folder ("emcook\..\..\x.dat"): such
+// names are not listed.
+bool NoDrivePathCanSpell(const char* name) {
+    return std::strchr(name, '\\') != nullptr;
+}
+
 #if defined(__linux__)
 // Entries straight from the kernel, many per call.
 template <typename Visit>
@@ -254,7 +261,7 @@ void Listing::Read(int fd, const std::string& path, bool listSubdirectories, dev
     subdirectories_.clear();
     files_.clear();
     ForEachEntry(fd, path, [&](unsigned char type, const char* name) {
-        if (!IsDotOrDotDot(name)) {
+        if (!IsDotOrDotDot(name) && !NoDrivePathCanSpell(name)) {
             Classify(fd, type, name, listSubdirectories, driveDevice);
         }
     });
