@@ -18,8 +18,8 @@ std::unique_ptr<PctComplete>& TheDialog() {
     return *dialog;
 }
 
-// A whole number as plain digits ("12"), anything else in the shortest form
-// that reads back as the same value.
+// A whole number as plain digits ("12"); anything else with its decimals, to
+// six places and without trailing zeros ("12.5").
 std::string NumberText(float value) {
     if (value == std::trunc(value) && std::fabs(value) < 1e9f) {
         return std::to_string(static_cast<long long>(value));
