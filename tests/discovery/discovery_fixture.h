@@ -1,6 +1,6 @@
 #pragma once
-// A main window on temporary drives, with the progress dialog made afresh for
-// each case, hooks for events in the user's time, and small tree builders.
+// A main window on temporary drives (the progress dialog made afresh for each
+// case by MainFormTest), hooks for events in the user's time, and small tree builders.
 
 #include <gtest/gtest.h>
 
@@ -20,9 +20,6 @@ namespace testing_support {
 
 class DiscoveryTest : public MainFormTest {
   protected:
-    DiscoveryTest() { PctComplete::DestroyForTests(); }
-    ~DiscoveryTest() override { PctComplete::DestroyForTests(); }
-
     // A new, empty drive d:, selected in FindDrive; the walks of a case run on
     // it, away from the working folder on c:. Returns its native root.
     std::filesystem::path UseEmptyDriveD() {

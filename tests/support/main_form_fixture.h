@@ -7,6 +7,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "discovery/pct_complete.h"
 #include "support/dialog_script.h"
 #include "support/temp_drive.h"
 
@@ -17,11 +18,13 @@ protected:
     // The store files lie in the working directory, as the Load event sets them.
     MainFormTest() {
         Globals::ResetForTests();
+        PctComplete::DestroyForTests();
         Globals::PathsFile = "c:\\work\\Paths.txt";
         Globals::PrefsFile = "c:\\work\\CPrefs.txt";
     }
     ~MainFormTest() override {
         form.reset();
+        PctComplete::DestroyForTests();
         Globals::ResetForTests();
     }
 
