@@ -177,6 +177,7 @@ void CookieMainForm::OKButton_Click() {
         CancelButton.SetCaption("Done");
     }
     EnableSearchControls(*this, true);
+    OKButton.SetFocus();  // disabling it took the focus away for the walk
     ShowNumberFound();
     if (walk.ListWasFull()) {
         platform::MsgBox(kListFull, platform::Buttons::Ok, kTitle);

@@ -62,6 +62,7 @@ void ShowSearchPanel() {
     form.OKButton.SetVisible(true);
     form.CancelButton.SetCaption("Cancel");
     form.CancelButton.SetVisible(true);
+    form.FindDrive.SetFocus();  // the keyboard starts where the user picks a drive
     platform::DoEvents();
     form.DunmoralPicture.SetVisible(false);
 }

@@ -53,6 +53,8 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     Rect Place() const { return place_; }
+    // Gives the control the keyboard focus within its window.
+    void SetFocus();
 
     // The name assistive technology reads, e.g. the title shown beside a list.
     void SetAccessibleName(const std::string& name);

@@ -51,3 +51,37 @@ wait_exit() {
     kill "$PROGRAM_PID" 2>/dev/null || true
     fail "the program did not end within ${seconds}s"
 }
+
+# window_count TITLE: how many visible windows carry the title.
+window_count() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
+}
+
+# wait_box TITLE: waits until a second window with the title (a box in front
+# of the main window) is shown.
+wait_box() {
+    local title=$1
+    for _ in $(seq 100); do
+        [ "$(window_count "$title")" -ge 2 ] && return 0
+        sleep 0.1
+    done
+    fail "no box titled '$title' appeared"
+}
+
+# wait_no_box TITLE: waits until only the main window carries the title.
+wait_no_box() {
+    local title=$1
+    for _ in $(seq 100); do
+        [ "$(window_count "$title")" -le 1 ] && return 0
+        sleep 0.1
+    done
+    fail "the box titled '$title' did not close"
+}
+
+# press KEY...: types keys into whatever window has the focus.
+press() {
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.2
+    done
+}

@@ -41,6 +41,12 @@ void Control::SetEnabled(bool enabled) {
     }
 }
 
+void Control::SetFocus() {
+    if (QWidget* w = widget_->As<QWidget>()) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void Control::SetAccessibleName(const std::string& name) {
     if (QWidget* w = widget_->As<QWidget>()) {
         w->setAccessibleName(qt::ToShown(name));

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,6 +13,17 @@ namespace platform {
 namespace {
 
 DialogHandler* theHandler = nullptr;
+
+// Wide enough that a short message still shows its whole title.
+constexpr int kMinimumMessageWidth = 240;
+
+void KeepTitleVisible(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(kMinimumMessageWidth, 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
 
 QString TitleOrDefault(const QString& title) {
     return title.isEmpty() ? qt::DefaultTitle() : title;
@@ -29,6 +41,7 @@ Answer ShowMessageBox(const MessageRequest& request) {
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
+    KeepTitleVisible(box);
     box.exec();
     if (request.buttons == Buttons::Ok) {
         return Answer::Ok;
