@@ -60,7 +60,9 @@ CookieMainForm::CookieMainForm()
     RegisterMainForm(this);
 }
 
-CookieMainForm::~CookieMainForm() { RegisterMainForm(nullptr); }
+CookieMainForm::~CookieMainForm() {
+    RegisterMainForm(nullptr);
+}
 
 void CookieMainForm::ConnectEvents() {
     Form.OnUnload = [this] { Form_Unload(); };

@@ -10,7 +10,7 @@
 #include "platform/window.h"
 
 class CookieMainForm {
-public:
+  public:
     // Creates the window and every control in its starting state; nothing is
     // shown until Form_Load.
     CookieMainForm();
@@ -81,7 +81,7 @@ public:
     void MnuSchedule_Click();
     void CutTimer_Timer();
 
-private:
+  private:
     void StartupSequence();
     void ConnectEvents();
 };

@@ -8,7 +8,9 @@ namespace {
 CookieMainForm* theMainForm = nullptr;
 }
 
-void RegisterMainForm(CookieMainForm* form) { theMainForm = form; }
+void RegisterMainForm(CookieMainForm* form) {
+    theMainForm = form;
+}
 
 namespace Globals {
 

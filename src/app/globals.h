@@ -23,9 +23,9 @@ extern std::int16_t CookieFileCount;
 extern std::string PathsFile;  // "...\Paths.txt" in the working directory
 extern std::string PrefsFile;  // "...\CPrefs.txt" in the working directory
 
-extern bool CancelRequested;  // the progress dialog's Cancel was pressed
-extern bool Scrambled;        // the store files are scrambled (set once, never cleared)
-extern bool AutoCut;          // cut once at start-up
+extern bool CancelRequested;    // the progress dialog's Cancel was pressed
+extern bool Scrambled;          // the store files are scrambled (set once, never cleared)
+extern bool AutoCut;            // cut once at start-up
 extern std::int16_t CutPeriod;  // minutes between scheduled cuts, 0 = off
 
 // Every item back to its value at program start (tests call this between cases).

@@ -7,8 +7,12 @@
 
 namespace {
 
-bool IsIgnored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIgnored(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The longest prefix of text that forms "[sign]digits[.digits]" or
 // "[sign].digits" or "[sign]digits.".
@@ -54,7 +58,8 @@ double ReadNumber(std::string_view text) {
     // from_chars takes no "+" and never depends on the locale's decimal point.
     const std::size_t start = number.front() == '+' ? 1 : 0;
     double value = 0.0;
-    const auto result = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    const auto result =
+        std::from_chars(number.data() + start, number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Without an exponent this is either a huge whole part or a tiny fraction.
         const std::string whole = number.substr(0, number.find('.'));

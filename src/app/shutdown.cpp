@@ -2,7 +2,9 @@
 #include "app/globals.h"
 #include "platform/events.h"
 
-void CookieMainForm::MnuExit_Click() { Form.Unload(); }
+void CookieMainForm::MnuExit_Click() {
+    Form.Unload();
+}
 
 void CookieMainForm::Form_Unload() {
     Globals::SavePrefs();

@@ -4,6 +4,10 @@
 // preferences and the first run are in place, a start ends here.
 void CookieMainForm::StartupSequence() {}
 
-bool CookieMainForm::GetRegisteredCookies() { return false; }
+bool CookieMainForm::GetRegisteredCookies() {
+    return false;
+}
 
-void CookieMainForm::NewUserTimer_Timer() { NewUserLabel.SetVisible(!NewUserLabel.Visible()); }
+void CookieMainForm::NewUserTimer_Timer() {
+    NewUserLabel.SetVisible(!NewUserLabel.Visible());
+}

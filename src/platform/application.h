@@ -9,7 +9,7 @@ namespace platform {
 // window or control is made. argc/argv are passed on to the toolkit.
 // applicationTitle is the default title of boxes that carry no title of their own.
 class Application {
-public:
+  public:
     Application(int& argc, char** argv, const std::string& applicationTitle);
     ~Application();
     Application(const Application&) = delete;

@@ -30,20 +30,20 @@ struct WidgetHandle;  // the toolkit widget behind a control or container
 
 // Something controls are placed in: a window, a frame or a picture box.
 class Container {
-public:
+  public:
     virtual ~Container();
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 
     detail::WidgetHandle& ChildArea() const { return *area_; }
 
-protected:
+  protected:
     Container();
     std::unique_ptr<detail::WidgetHandle> area_;
 };
 
 class Control {
-public:
+  public:
     virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -65,10 +65,10 @@ public:
 
     detail::WidgetHandle& Widget() const { return *widget_; }
 
-protected:
+  protected:
     Control(Rect place, std::unique_ptr<detail::WidgetHandle> widget, bool visible);
 
-private:
+  private:
     Rect place_;
     bool visible_;
     bool enabled_ = true;
@@ -79,7 +79,7 @@ private:
 enum class Alignment { Left, Right, Center };
 
 class Label : public Control {
-public:
+  public:
     Label(Container& parent, Rect place, const std::string& caption,
           Alignment alignment = Alignment::Left, bool visible = true);
     const std::string& Caption() const { return caption_; }
@@ -87,12 +87,12 @@ public:
     // A transparent label shows its container's background (a banner picture).
     void SetTransparent(bool transparent);
 
-private:
+  private:
     std::string caption_;
 };
 
 class CommandButton : public Control {
-public:
+  public:
     CommandButton(Container& parent, Rect place, const std::string& caption, bool visible = true);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
@@ -101,25 +101,25 @@ public:
     // Acts as a user's click: runs OnClick when the button is enabled.
     void Click();
 
-private:
+  private:
     std::string caption_;
 };
 
 // A multi-line text box with a vertical scroll bar; the user may edit it.
 class TextBox : public Control {
-public:
+  public:
     TextBox(Container& parent, Rect place, bool visible = true);
     // The text as last set or as the user edited it. "\r\n" separates lines.
     std::string Text() const;
     void SetText(const std::string& text);
 
-private:
+  private:
     std::string text_;
 };
 
 // An unsorted list box: items stay in the order they were added.
 class ListBox : public Control {
-public:
+  public:
     static constexpr std::size_t kMaxItems = 1'000'000;
 
     ListBox(Container& parent, Rect place, bool visible = true);
@@ -129,19 +129,19 @@ public:
     const std::string& List(std::size_t index) const { return items_.at(index); }
     const std::vector<std::string>& Items() const { return items_; }
 
-private:
+  private:
     std::vector<std::string> items_;
 };
 
 // A frame (group box) without a caption; holds other controls.
 class Frame : public Control, public Container {
-public:
+  public:
     Frame(Container& parent, Rect place, bool visible = true);
 };
 
 // A picture box that shows an image and holds other controls.
 class PictureBox : public Control, public Container {
-public:
+  public:
     PictureBox(Container& parent, Rect place, bool visible = true);
     // resource: an image in the program's resources, e.g. ":/images/banner.png".
     void SetPicture(const std::string& resource);
@@ -149,7 +149,7 @@ public:
 
 // A drop-down list of the drives of the drive table (see drives.h).
 class DriveList : public Control {
-public:
+  public:
     DriveList(Container& parent, Rect place, bool visible = true);
 
     // The designation of the selected drive, e.g. "c: [/]": it begins with the
@@ -166,7 +166,7 @@ public:
 
     std::function<void()> OnChange;
 
-private:
+  private:
     void PushItems();
     std::vector<std::string> designations_;
     std::size_t selected_ = 0;

@@ -13,7 +13,7 @@
 namespace platform {
 
 class DirectoryCursor {
-public:
+  public:
     DirectoryCursor();
     ~DirectoryCursor();
     DirectoryCursor(const DirectoryCursor&) = delete;
@@ -31,13 +31,13 @@ public:
     // Full path of the subdirectory at index.
     std::string List(std::size_t index) const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
 class FileCursor {
-public:
+  public:
     explicit FileCursor(std::string pattern);
     ~FileCursor();
     FileCursor(const FileCursor&) = delete;
@@ -56,7 +56,7 @@ public:
     std::size_t ListCount() const;
     const std::string& List(std::size_t index) const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -27,7 +27,7 @@ struct InputRequest {
 };
 
 class DialogHandler {
-public:
+  public:
     virtual ~DialogHandler() = default;
     virtual Answer Message(const MessageRequest& request) = 0;
     // The text confirmed by the user, or the empty text when cancelled.

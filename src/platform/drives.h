@@ -15,12 +15,12 @@
 namespace platform {
 
 struct DriveEntry {
-    char letter = 'c';        // lower case
-    std::string nativeRoot;   // e.g. "/" or "/srv/disk", no trailing "/" except "/"
+    char letter = 'c';       // lower case
+    std::string nativeRoot;  // e.g. "/" or "/srv/disk", no trailing "/" except "/"
 };
 
 class DriveTable {
-public:
+  public:
     DriveTable() = default;
     explicit DriveTable(std::vector<DriveEntry> entries);
 
@@ -33,7 +33,7 @@ public:
     // The drive of a letter in either case, or nullptr.
     const DriveEntry* Find(char letter) const;
 
-private:
+  private:
     std::vector<DriveEntry> entries_;
 };
 

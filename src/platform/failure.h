@@ -8,7 +8,7 @@
 namespace platform {
 
 class Failure : public std::runtime_error {
-public:
+  public:
     explicit Failure(const std::string& reason) : std::runtime_error(reason) {}
 };
 

@@ -22,7 +22,7 @@ std::string WorkingDirectory();
 // may end at the end of the file. Reads in blocks: memory is bounded by the
 // longest line, not by the file.
 class TextFileReader {
-public:
+  public:
     // Throws Failure: no such file, not an ordinary file, a path holding "*"
     // or "?", no permission.
     explicit TextFileReader(const std::string& path);
@@ -37,7 +37,7 @@ public:
     std::string ReadLine();
     void Close();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };
@@ -46,7 +46,7 @@ private:
 // replaces the target when Close() succeeds. Destroyed without Close(), or
 // after a failure, the target keeps its old content.
 class TextFileWriter {
-public:
+  public:
     // Throws Failure when the new file cannot be created (e.g. read-only folder).
     explicit TextFileWriter(const std::string& path);
     ~TextFileWriter();  // discards the new file unless Close() succeeded
@@ -58,7 +58,7 @@ public:
     // Flushes, syncs and moves the new file over the target. Throws Failure.
     void Close();
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -19,7 +19,7 @@ enum class WindowStyle {
 };
 
 class Window : public Container {
-public:
+  public:
     // innerWidth × innerHeight: the area inside border, title bar and menu bar.
     Window(WindowStyle style, int innerWidth, int innerHeight, const std::string& caption);
     ~Window() override;
@@ -47,7 +47,7 @@ public:
     std::function<void()> OnUnload;
     void Unload();
 
-private:
+  private:
     std::string caption_;
     bool visible_ = false;
 };
@@ -55,7 +55,7 @@ private:
 class Menu;
 
 class MenuItem {
-public:
+  public:
     // caption may mark its mnemonic with '&' ("&Exit"); Caption() gives the
     // text without it. shortcut is a key sequence such as "Ctrl+Q", or empty.
     MenuItem(Menu& menu, const std::string& caption, const std::string& shortcut = "");
@@ -78,7 +78,7 @@ public:
 
     detail::WidgetHandle& Action() const { return *action_; }
 
-private:
+  private:
     std::string caption_;
     bool checked_ = false;
     bool enabled_ = true;
@@ -87,7 +87,7 @@ private:
 };
 
 class Menu {
-public:
+  public:
     // A menu of the window's menu bar.
     Menu(Window& window, const std::string& caption);
     // A submenu, shown as an item of parent.
@@ -104,7 +104,7 @@ public:
 
     detail::WidgetHandle& Handle() const { return *menu_; }
 
-private:
+  private:
     std::string caption_;
     bool visible_ = true;
     bool enabled_ = true;
@@ -115,7 +115,7 @@ private:
 // An interval of 0 ticks at every pass of the event loop (every yield), which
 // lets tests act "in the user's time" inside the program's own yields.
 class Timer {
-public:
+  public:
     explicit Timer(int intervalMs);
     ~Timer();
     Timer(const Timer&) = delete;
@@ -130,7 +130,7 @@ public:
     // Raises one tick as the toolkit would (tests use this instead of waiting).
     void Tick();
 
-private:
+  private:
     int interval_;
     bool enabled_ = false;
     std::unique_ptr<detail::WidgetHandle> timer_;

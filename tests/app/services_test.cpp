@@ -97,17 +97,18 @@ TEST_F(MainFormTest, InformationTextHasThreeParagraphsAndTwoBlankLines) {
     const std::size_t second = text.find(breakBetween, first + breakBetween.size());
     ASSERT_NE(second, std::string::npos);
     std::size_t lineEnds = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2)) {
         ++lineEnds;
     }
     EXPECT_EQ(lineEnds, 4u) << "exactly two blank lines, between the paragraphs";
 
-    EXPECT_EQ(text.rfind(
-                  "A 'Cookie' or Client-side persistent information is (aside from the obvious, "
-                  "tasty morsel) data that is stored on your computer's hard-drive, and is placed "
-                  "there by your browser at the request of a web site.",
-                  0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("A 'Cookie' or Client-side persistent information is (aside from the obvious, "
+                   "tasty morsel) data that is stored on your computer's hard-drive, and is placed "
+                   "there by your browser at the request of a web site.",
+                   0),
+        0u);
     EXPECT_EQ(text.find("In all fairness, Cookies appear to have been made by web browser "
                         "manufacturers in order to make your browsing experience more efficient.",
                         first),

@@ -11,7 +11,9 @@ std::string Describe(const platform::MessageRequest& request) {
 }
 }  // namespace
 
-DialogScript::DialogScript() { platform::SetDialogHandler(this); }
+DialogScript::DialogScript() {
+    platform::SetDialogHandler(this);
+}
 
 DialogScript::~DialogScript() {
     platform::SetDialogHandler(nullptr);
@@ -59,7 +61,7 @@ platform::Answer DialogScript::Message(const platform::MessageRequest& request) 
     if (expected_.empty() || expected_.front().isInput) {
         ADD_FAILURE() << "unexpected message box: " << Describe(request);
         return request.buttons == platform::Buttons::YesNo ? platform::Answer::No
-                                                          : platform::Answer::Ok;
+                                                           : platform::Answer::Ok;
     }
     Expected e = std::move(expected_.front());
     expected_.pop_front();

@@ -18,7 +18,7 @@ inline const std::optional<std::string> kTitled = std::string("Crumbsweep");
 inline const std::optional<std::string> kDefaultTitle = std::nullopt;
 
 class DialogScript : public platform::DialogHandler {
-public:
+  public:
     DialogScript();
     ~DialogScript() override;
 
@@ -41,7 +41,7 @@ public:
     platform::Answer Message(const platform::MessageRequest& request) override;
     std::string Input(const platform::InputRequest& request) override;
 
-private:
+  private:
     struct Expected {
         bool isInput = false;
         platform::MessageRequest message;

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class MainFormTest : public ::testing::Test {
-protected:
+  protected:
     // The store files lie in the working directory, as the Load event sets them.
     MainFormTest() {
         Globals::ResetForTests();

@@ -57,7 +57,9 @@ TempDrive::~TempDrive() {
     fs::remove_all(base_, ignored);
 }
 
-fs::path TempDrive::Native(std::string_view relative) const { return root_ / fs::path(relative); }
+fs::path TempDrive::Native(std::string_view relative) const {
+    return root_ / fs::path(relative);
+}
 
 void TempDrive::Write(std::string_view relative, std::string_view bytes) const {
     const fs::path path = Native(relative);

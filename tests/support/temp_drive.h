@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class TempDrive {
-public:
+  public:
     // Drive c: becomes a new temporary folder; the working directory becomes
     // its folder "work" (created).
     TempDrive();
@@ -33,7 +33,7 @@ public:
     // Moves the working directory to relative (created).
     void WorkIn(std::string_view relative) const;
 
-private:
+  private:
     std::filesystem::path base_;
     std::filesystem::path root_;
     std::filesystem::path previousDirectory_;
