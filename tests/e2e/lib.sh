@@ -57,26 +57,20 @@ window_count() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l
 }
 
-# wait_box TITLE: waits until a second window with the title (a box in front
-# of the main window) is shown.
-wait_box() {
-    local title=$1
+# wait_windows TITLE TEST COUNT: waits until the number of visible windows
+# with the title passes `[ n TEST COUNT ]` (e.g. -ge 2: a box is in front of
+# the main window; -le 1: it has closed).
+wait_windows() {
+    local title=$1 test=$2 count=$3
     for _ in $(seq 100); do
-        [ "$(window_count "$title")" -ge 2 ] && return 0
+        [ "$(window_count "$title")" "$test" "$count" ] && return 0
         sleep 0.1
     done
-    fail "no box titled '$title' appeared"
+    fail "the windows titled '$title' never numbered $test $count"
 }
 
-# wait_no_box TITLE: waits until only the main window carries the title.
-wait_no_box() {
-    local title=$1
-    for _ in $(seq 100); do
-        [ "$(window_count "$title")" -le 1 ] && return 0
-        sleep 0.1
-    done
-    fail "the box titled '$title' did not close"
-}
+wait_box() { wait_windows "$1" -ge 2; }
+wait_no_box() { wait_windows "$1" -le 1; }
 
 # press KEY...: types keys into whatever window has the focus.
 press() {
