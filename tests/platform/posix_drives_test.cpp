@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         NativeCase{"d:\\\\a\\\\b\\", "/srv/disk/a/b"}, NativeCase{"d:/a/b", "/srv/disk/a/b"},
         NativeCase{"D:\\a/b", "/srv/disk/a/b"}, NativeCase{"c:\\", "/"}, NativeCase{"c:", "/"},
         NativeCase{"d:\\", "/srv/disk"}, NativeCase{"d:", "/srv/disk"},
+        // "." and ".." as on the drives the program was made for: ".." goes up
+        // a component, never above the drive's root, so no drive path names a
+        // file outside its drive.
+        NativeCase{"d:\\..\\x.txt", "/srv/disk/x.txt"},
+        NativeCase{"d:\\a\\..\\..\\..\\b\\x.txt", "/srv/disk/b/x.txt"},
+        NativeCase{"d:\\a\\.\\b\\..\\c", "/srv/disk/a/c"}, NativeCase{"c:\\..", "/"},
         // A native path is taken as written, but "\" separates there too, so that
         // a native working directory followed by "\" and a name names the file.
         NativeCase{"/tmp/x", "/tmp/x"}, NativeCase{"/tmp/x\\Paths.txt", "/tmp/x/Paths.txt"},

@@ -45,6 +45,15 @@ TEST_F(PosixNativePathTest, AComponentThatMatchesNothingIsKeptAsWritten) {
               Native("Windows/Missing/Sub/f.TXT"));
 }
 
+TEST_F(PosixNativePathTest, DotDotNeverLeavesTheDrive) {
+    // Drive e: lies beside drive c:'s folder; "c:\\..\\e" is still on c:.
+    const auto eRoot = drive.AddDrive('e');
+    drive.Write("e/cookies.txt", "x");
+    EXPECT_EQ(ResolveNativePath("c:\\..\\e\\cookies.txt"), Native("e/cookies.txt"));
+    EXPECT_EQ(ResolveNativePath("c:\\users\\..\\..\\E\\Cookies.txt"), Native("e/cookies.txt"));
+    EXPECT_EQ(ResolveNativePath("e:\\..\\c\\x"), (eRoot / "c" / "x").string());
+}
+
 TEST_F(PosixNativePathTest, NativePathsAreTakenAsWritten) {
     drive.Write("Data/f.txt", "x");
     const std::string lower = Native("data/F.TXT");

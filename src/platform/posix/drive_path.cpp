@@ -29,6 +29,22 @@ std::vector<std::string> ComponentsOf(std::string_view path) {
     return components;
 }
 
+// A drive path's "." stays and ".." goes up one component, never above the
+// drive's root, so that no drive path names a file outside its drive.
+std::vector<std::string> WithoutDotComponents(std::vector<std::string> components) {
+    std::vector<std::string> kept;
+    for (std::string& component : components) {
+        if (component == "..") {
+            if (!kept.empty()) {
+                kept.pop_back();
+            }
+        } else if (component != ".") {
+            kept.push_back(std::move(component));
+        }
+    }
+    return kept;
+}
+
 // "c:", "c:\..." or "c:/...": a letter and ":", then nothing or a separator.
 // "c:name" (relative to a drive's current folder elsewhere) is not accepted.
 bool HasDrivePrefix(std::string_view path) {
@@ -49,7 +65,7 @@ std::optional<SplitPath> SplitDriveOrNativePath(const DriveTable& table, std::st
     if (drive == nullptr) {
         return std::nullopt;
     }
-    return SplitPath{drive->nativeRoot, ComponentsOf(path.substr(2)), false};
+    return SplitPath{drive->nativeRoot, WithoutDotComponents(ComponentsOf(path.substr(2))), false};
 }
 
 std::string JoinNative(std::string base, std::string_view component) {

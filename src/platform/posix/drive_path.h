@@ -13,7 +13,8 @@ namespace platform::posix {
 
 struct SplitPath {
     std::string base;                     // a drive's native root, or "/" for a native path
-    std::vector<std::string> components;  // as written, empty ones dropped
+    std::vector<std::string> components;  // as written, empty ones dropped; in a drive
+                                          // path "." and ".." taken as going nowhere and up
     bool native = false;                  // the path began with "/"
 };
 
