@@ -1,5 +1,9 @@
+#include <optional>
+
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "platform/dialogs.h"
+#include "platform/failure.h"
 #include "platform/files.h"
 
 namespace {
@@ -11,14 +15,34 @@ std::string WithTrailingBackslash(std::string directory) {
     return directory;
 }
 
+// The folder the program was started from, or nothing when it can no longer
+// be read (it was deleted after the start, for instance).
+std::optional<std::string> StartFolder() {
+    try {
+        return WithTrailingBackslash(platform::WorkingDirectory());
+    } catch (const platform::Failure&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void CookieMainForm::Form_Load() {
-    const std::string directory = WithTrailingBackslash(platform::WorkingDirectory());
-    Globals::PrefsFile = directory + "CPrefs.txt";
-    Globals::PathsFile = directory + "Paths.txt";
+    const std::optional<std::string> directory = StartFolder();
+    // Without a folder the store paths stay empty: nothing is read, and every
+    // save reports that it could not be made.
+    if (directory) {
+        Globals::PrefsFile = *directory + "CPrefs.txt";
+        Globals::PathsFile = *directory + "Paths.txt";
+    }
     Globals::CenterForm(Form);
     ShowCookieInfo();
     Form.Show();
+    if (!directory) {
+        platform::MsgBox(
+            "The folder Crumbsweep was started from cannot be read, so the cookie files it finds "
+            "and its preferences cannot be kept.",
+            platform::Buttons::Ok, std::string("Crumbsweep"));
+    }
     StartupSequence();
 }

@@ -2,6 +2,7 @@
 // start-up sequence takes over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,20 @@ TEST_F(MainFormTest, AppendingStopsAtTheLastSlot) {
     EXPECT_FALSE(Globals::AppendCookieFile("c:\\one-too-many"));
     EXPECT_EQ(Globals::CookieFileCount, 101);
     EXPECT_EQ(Globals::CookieFiles[100], "c:\\f100");
+}
+
+TEST_F(MainFormTest, FormLoadInAFolderThatWasDeletedSaysSoAndGoesOn) {
+    drive.WorkIn("gone");
+    std::filesystem::remove(drive.Native("gone"));
+    dialogs.ExpectMessage(
+        "The folder Crumbsweep was started from cannot be read, so the cookie files it finds and "
+        "its preferences cannot be kept.");
+    Globals::PathsFile.clear();
+    Globals::PrefsFile.clear();
+    form->Form_Load();
+    EXPECT_TRUE(form->Form.Visible());
+    EXPECT_EQ(Globals::PathsFile, "");
+    EXPECT_FALSE(Globals::LoadPaths());
 }
 
 }  // namespace
