@@ -121,6 +121,8 @@ TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
     EXPECT_EQ(Globals::PathsFile, "c:\\users\\ann\\Paths.txt");
     EXPECT_EQ(Globals::PrefsFile, "c:\\users\\ann\\CPrefs.txt");
     EXPECT_TRUE(form->Form.Visible());
+    EXPECT_TRUE(form->DunmoralPicture.Visible());
+    EXPECT_FALSE(form->WelcomeFrame.Visible());
     EXPECT_FALSE(form->CookieInfoText.Text().empty());
 }
 
