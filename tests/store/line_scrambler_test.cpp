@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "platform/failure.h"
 #include "store/events_during_yield.h"
+#include "store/repeated_text.h"
 #include "store/scramble_reference.h"
 
 namespace {
@@ -27,14 +28,7 @@ class LineScramblerTest : public ::testing::Test {
     ~LineScramblerTest() override { Globals::ResetForTests(); }
 };
 
-std::string Repeated(const std::string& text, std::size_t length) {
-    std::string line;
-    while (line.size() < length) {
-        line += text;
-    }
-    line.resize(length);
-    return line;
-}
+using store_test::Repeated;
 
 struct Line {
     const char* name;

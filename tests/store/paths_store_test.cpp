@@ -16,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "store/events_during_yield.h"
+#include "store/repeated_text.h"
 #include "store/scramble_reference.h"
 #include "support/main_form_fixture.h"
 
@@ -104,14 +105,7 @@ TEST_P(PathsRoundTrip, LoadGivesBackWhatWasSaved) {
     EXPECT_EQ(CurrentList(), GetParam().loaded);
 }
 
-std::string Repeated(const std::string& text, std::size_t length) {
-    std::string line;
-    while (line.size() < length) {
-        line += text;
-    }
-    line.resize(length);
-    return line;
-}
+using store_test::Repeated;
 
 const std::string kUtf8Path =
     "c:\\Users\\J\xc3\xbcrgen\\\xd0\x9c\xd0\xb0\xd1\x88\xd0\xb0\\\xe6\x97\xa5\\cookies.txt";
