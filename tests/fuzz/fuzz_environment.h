@@ -1,0 +1,39 @@
+#pragma once
+// What the fuzz targets share: a headless toolkit, a home, a settings folder
+// and a drive c: of their own in a temporary folder (removed at exit), boxes
+// answered without waiting, and one main window kept across inputs.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CookieMainForm;
+
+namespace fuzzing {
+
+// Call first, from LLVMFuzzerInitialize. Sets the drive table to c: alone.
+void SetUp();
+
+// The native folder of drive c:.
+const std::string& DriveRoot();
+
+// Writes bytes to the file at relative ("jar/Cookies.txt") below drive c:,
+// creating its folder.
+void WriteFile(std::string_view relative, std::string_view bytes);
+
+// The main window, made on first use. Made anew when its list has grown
+// large, so that no input meets a full list.
+CookieMainForm& MainForm();
+
+// How many message boxes were answered since SetUp().
+int BoxesShown();
+
+// Ends the run with a report naming what does not hold when condition is false.
+void Require(bool condition, const char* what);
+
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace fuzzing
