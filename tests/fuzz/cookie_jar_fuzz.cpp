@@ -35,5 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& site = form.TempFileList.List(i);
         fuzzing::Require(site.find('\r') == std::string::npos, "no site holds a CR");
     }
+    if (added > 0) {
+        fuzzing::DiscardMainForm();
+    }
     return 0;
 }

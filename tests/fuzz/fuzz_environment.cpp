@@ -1,5 +1,7 @@
 #include "fuzz_environment.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,11 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kListItemsBeforeNewWindow = 100'000;
-
 fs::path base;
 std::string driveRoot;
 int boxesShown = 0;
+std::unique_ptr<CookieMainForm> form;
 
 class AnsweringHandler : public platform::DialogHandler {
   public:
@@ -39,8 +40,19 @@ class AnsweringHandler : public platform::DialogHandler {
     }
 };
 
+// Memory-backed when the machine has such a folder: each input is written to a
+// file, and on a disk rewriting a file (and the sync of every store save)
+// would cost milliseconds each time.
+fs::path TemporaryFolder() {
+    const fs::path memory = "/dev/shm";
+    if (access(memory.c_str(), W_OK | X_OK) == 0 && fs::is_directory(memory)) {
+        return memory;
+    }
+    return fs::temp_directory_path();
+}
+
 fs::path MakeUniqueFolder() {
-    std::string pattern = (fs::temp_directory_path() / "crumbsweep-fuzz-XXXXXX").string();
+    std::string pattern = (TemporaryFolder() / "crumbsweep-fuzz-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) {
@@ -75,6 +87,7 @@ void SetUp() {
     static platform::Application application(argc, argv, "Crumbsweep");
     static AnsweringHandler handler;
     platform::SetDialogHandler(&handler);
+    std::atexit(DiscardMainForm);  // runs before the toolkit ends
 }
 
 const std::string& DriveRoot() {
@@ -90,14 +103,14 @@ void WriteFile(std::string_view relative, std::string_view bytes) {
 }
 
 CookieMainForm& MainForm() {
-    static std::unique_ptr<CookieMainForm> form;
-    if (form && form->TempFileList.ListCount() > kListItemsBeforeNewWindow) {
-        form.reset();
-    }
     if (!form) {
         form = std::make_unique<CookieMainForm>();
     }
     return *form;
+}
+
+void DiscardMainForm() {
+    form.reset();
 }
 
 int BoxesShown() {

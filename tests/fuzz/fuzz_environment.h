@@ -22,9 +22,12 @@ const std::string& DriveRoot();
 // creating its folder.
 void WriteFile(std::string_view relative, std::string_view bytes);
 
-// The main window, made on first use. Made anew when its list has grown
-// large, so that no input meets a full list.
+// The main window, made on first use and kept until DiscardMainForm().
 CookieMainForm& MainForm();
+// Ends the main window. An input that leaves memory allocated (a window
+// holding the sites it listed) makes libFuzzer search the whole heap for
+// leaks after it, which soon costs far more than a new window.
+void DiscardMainForm();
 
 // How many message boxes were answered since SetUp().
 int BoxesShown();
