@@ -1,7 +1,7 @@
 // Drive paths to native paths: a drive path names its drive's root or a file
 // below it, through plain components only ("." and ".." never reach the native
-// path, so no drive path leaves its drive), and the drive form of that native
-// path names it again.
+// path, so no drive path leaves its drive). The drive form of a native path
+// names it again, whenever a drive path can spell its components.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -48,20 +48,38 @@ void RequireBelowRoot(std::string_view root, std::string_view native) {
     }
 }
 
+void RequireDriveFormNamesIt(const std::string& native) {
+    const std::string drivePath = platform::ToDrivePath(Table(), native);
+    fuzzing::Require(platform::ToNativePath(Table(), drivePath) == native,
+                     "the drive form of a native path names it again");
+}
+
+// A native component that a drive path cannot spell as one component.
+bool HasUnspellableComponent(std::string_view native) {
+    for (std::string_view component : ComponentsBelow("/", native)) {
+        if (component == "." || component == ".." ||
+            component.find('\\') != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view path = fuzzing::AsText(data, size);
     const std::optional<std::string> native = platform::ToNativePath(Table(), path);
-    if (!IsDrivePath(path)) {
-        fuzzing::Require(native.has_value() == (!path.empty() && path.front() == '/'),
-                         "only drive paths of the table and native paths translate");
+    if (IsDrivePath(path)) {
+        fuzzing::Require(native.has_value(), "a drive path of the table translates");
+        RequireBelowRoot(Table().Find(path[0])->nativeRoot, *native);
+        RequireDriveFormNamesIt(*native);
         return 0;
     }
-    fuzzing::Require(native.has_value(), "a drive path of the table translates");
-    RequireBelowRoot(Table().Find(path[0])->nativeRoot, *native);
-    const std::string drivePath = platform::ToDrivePath(Table(), *native);
-    fuzzing::Require(platform::ToNativePath(Table(), drivePath) == native,
-                     "the drive form of a native path names it again");
+    fuzzing::Require(native.has_value() == (!path.empty() && path.front() == '/'),
+                     "only drive paths of the table and native paths translate");
+    if (native && !HasUnspellableComponent(*native)) {
+        RequireDriveFormNamesIt(*native);
+    }
     return 0;
 }
