@@ -10,14 +10,14 @@ seconds=${1:-60}
 bash scripts/build-sanitized.sh
 source scripts/sanitizer-env.sh
 failed=()
-while read -r name max_len; do
+while read -r name max_len flags; do
     [ -n "$name" ] || continue
     out=$PWD/build-asan/fuzz/$name
     mkdir -p "$out/corpus"
     echo "== $name: ${seconds}s"
     if ! "build-asan/tests/fuzz/fuzz_$name" "$out/corpus" "$PWD/tests/fuzz/corpus/$name" \
         -max_total_time="$seconds" -max_len="$max_len" -artifact_prefix="$out/" \
-        -print_final_stats=1 >"$out/log.txt" 2>&1; then
+        -print_final_stats=1 $flags >"$out/log.txt" 2>&1; then
         failed+=("$name")
         tail -n 40 "$out/log.txt"
     fi

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string& site = form.TempFileList.List(i);
         fuzzing::Require(site.find('\r') == std::string::npos, "no site holds a CR");
     }
-    if (added > 0) {
+    if (form.TempFileList.ListCount() > fuzzing::kSitesBeforeNewWindow) {
         fuzzing::DiscardMainForm();
     }
     return 0;

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::Require(site.size() <= size + 3, "a site is a piece of the file");
         fuzzing::Require(site.find('\r') == std::string::npos, "no site holds a CR");
     }
-    if (added > 0) {
+    if (form.TempFileList.ListCount() > fuzzing::kSitesBeforeNewWindow) {
         fuzzing::DiscardMainForm();
     }
     return 0;

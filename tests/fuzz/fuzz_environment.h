@@ -24,10 +24,9 @@ void WriteFile(std::string_view relative, std::string_view bytes);
 
 // The main window, made on first use and kept until DiscardMainForm().
 CookieMainForm& MainForm();
-// Ends the main window. An input that leaves memory allocated (a window
-// holding the sites it listed) makes libFuzzer search the whole heap for
-// leaks after it, which soon costs far more than a new window.
 void DiscardMainForm();
+// A window whose list holds more sites goes, so that no input meets a full list.
+inline constexpr std::size_t kSitesBeforeNewWindow = 100'000;
 
 // How many message boxes were answered since SetUp().
 int BoxesShown();
