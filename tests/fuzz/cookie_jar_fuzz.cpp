@@ -1,5 +1,6 @@
-// The tab-separated cookie file reader on any Cookies.txt: it ends, lists at
-// most one site per line, and no site holds a CR.
+// The tab-separated cookie file reader on any Cookies.txt: it reads the whole
+// file without a failure, lists at most one site per line, and no site holds
+// a CR.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -7,7 +8,6 @@
 
 #include "app/cookie_main_form.h"
 #include "fuzz_environment.h"
-#include "platform/failure.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::SetUp();
@@ -20,12 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::WriteFile("jar/Cookies.txt", text);
     CookieMainForm& form = fuzzing::MainForm();
     const std::size_t before = form.TempFileList.ListCount();
-    bool listed = false;
-    try {
-        listed = form.ReadAndDisplayData("c:\\jar\\Cookies.txt");
-    } catch (const platform::Failure&) {
-        // A file that cannot be read to its end is a file like any other here.
-    }
+    const bool listed = form.ReadAndDisplayData("c:\\jar\\Cookies.txt");
     const std::size_t added = form.TempFileList.ListCount() - before;
     const auto lineEnds = static_cast<std::size_t>(
         std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }));

@@ -1,12 +1,12 @@
-// The record-form cookie file reader on any EMCOOK*.DAT: it ends, and every
-// site it lists comes from a "domain=" of the file (its lines joined).
+// The record-form cookie file reader on any EMCOOK*.DAT: it reads the whole
+// file without a failure, and every site it lists comes from a "domain=" of
+// the file (its lines joined).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "app/cookie_main_form.h"
 #include "fuzz_environment.h"
-#include "platform/failure.h"
 
 namespace {
 
@@ -38,11 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::WriteFile("jar/EMCOOK01.DAT", text);
     CookieMainForm& form = fuzzing::MainForm();
     const std::size_t before = form.TempFileList.ListCount();
-    try {
-        form.ReadAndDisplayData("c:\\jar\\EMCOOK01.DAT");
-    } catch (const platform::Failure&) {
-        // A file that cannot be read to its end is a file like any other here.
-    }
+    form.ReadAndDisplayData("c:\\jar\\EMCOOK01.DAT");
     const std::size_t added = form.TempFileList.ListCount() - before;
     fuzzing::Require(added <= DomainKeysIn(text), "each site follows a domain= of the file");
     for (std::size_t i = before; i < form.TempFileList.ListCount(); ++i) {
