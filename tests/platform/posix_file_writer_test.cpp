@@ -309,7 +309,7 @@ TEST_F(PosixFileWriterTest, KilledInTheMiddleOfSavesTheStoreIsAlwaysOldOrNew) {
         char ready = 0;
         ASSERT_EQ(read(started[0], &ready, 1), 1);
         close(started[0]);
-        volatile int sink = 0;
+        [[maybe_unused]] volatile int sink = 0;
         for (int spin = 0; spin < trial * 20000; ++spin) {
             sink = spin;
         }
