@@ -148,4 +148,35 @@ TEST(PosixPathWalkTest, AFolderThatMayBePassedButNotListedStillLeadsToItsFiles) 
     }));
 }
 
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// Every folder a walk opens belongs to the operation: none is left open after
+// it, whether it reached its file or failed on the way.
+TEST(PosixPathWalkTest, NoDescriptorOutlivesAnOperation) {
+    testing_support::TempDrive drive;
+    fs::create_directory_symlink(drive.Native("real"), drive.Native("swap"));
+    const std::size_t before = OpenDescriptors();
+    for (int round = 0; round < 3; ++round) {
+        drive.Write("Real/Sub/Cookies.txt", "a.com\tx\r\n");
+        for (const char* path : {"c:\\real\\SUB\\cookies.txt", "c:\\swap\\Sub\\Cookies.txt",
+                                 "c:\\missing\\x.txt", "c:\\real\\sub"}) {
+            for (const Operation& operation : kOperations) {
+                if (std::string(operation.name) != "Delete") {
+                    operation.reaches(path);
+                }
+            }
+        }
+        platform::RemoveInterruptedSaves("c:\\real\\sub\\Cookies.txt");
+        platform::ClearAttributes("c:\\real\\sub\\Cookies.txt");
+        platform::DeleteFile("c:\\real\\sub\\Cookies.txt");
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
 }  // namespace
