@@ -19,4 +19,8 @@ class Application {
     int Run();
 };
 
+// True when windows would reach a user: a desktop session (X11 or Wayland) is
+// named in the environment and the toolkit is not told to draw off screen.
+bool DisplayAvailable();
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace platform {
 
 struct TextFileReader::State {
     std::string path;
+    LineEnds ends = LineEnds::CarriageReturn;
     posix::UniqueFd file;
     std::vector<char> block = std::vector<char>(posix::kReadBlockSize);
     std::size_t next = 0;  // first unread byte of block
@@ -43,10 +45,22 @@ struct TextFileReader::State {
         }
         return next < end;
     }
+
+    // The first byte in [begin, begin + count) that ends a line, or nullptr.
+    const char* FindLineEnd(const char* begin, std::size_t count) const {
+        if (ends == LineEnds::CarriageReturn) {
+            return static_cast<const char*>(std::memchr(begin, '\r', count));
+        }
+        const char* found =
+            std::find_if(begin, begin + count, [](char c) { return c == '\r' || c == '\n'; });
+        return found == begin + count ? nullptr : found;
+    }
 };
 
-TextFileReader::TextFileReader(const std::string& path) : state_(std::make_unique<State>()) {
+TextFileReader::TextFileReader(const std::string& path, LineEnds ends)
+    : state_(std::make_unique<State>()) {
     state_->path = path;
+    state_->ends = ends;
     if (path.find_first_of("*?") != std::string::npos) {
         throw Failure("a pattern names no single file: " + path);
     }
@@ -69,15 +83,16 @@ std::string TextFileReader::ReadLine() {
     while (s.HasByte()) {
         const char* begin = s.block.data() + s.next;
         const std::size_t available = s.end - s.next;
-        const auto* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', available));
-        if (carriageReturn == nullptr) {
+        const char* lineEnd = s.FindLineEnd(begin, available);
+        if (lineEnd == nullptr) {
             line.append(begin, available);
             s.next = s.end;
             continue;
         }
-        line.append(begin, static_cast<std::size_t>(carriageReturn - begin));
-        s.next += static_cast<std::size_t>(carriageReturn - begin) + 1;
-        if (s.HasByte() && s.block[s.next] == '\n') {
+        const bool carriageReturn = *lineEnd == '\r';
+        line.append(begin, static_cast<std::size_t>(lineEnd - begin));
+        s.next += static_cast<std::size_t>(lineEnd - begin) + 1;
+        if (carriageReturn && s.HasByte() && s.block[s.next] == '\n') {
             ++s.next;
         }
         break;
