@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Crumbsweep, times the yield and the wait, file operations on long paths, then the drive
-# walk against find, on a tree the
-# benchmark builds in a temporary folder (or on the folder given: bench.sh DIR).
+# walk against find, on a tree the benchmark builds in a temporary folder (or on the folder
+# given: bench.sh DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
