@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/failure.h"
@@ -75,6 +76,10 @@ bool TextFileReader::AtEnd() {
 }
 
 std::string TextFileReader::ReadLine() {
+    return ReadLine(std::string::npos);
+}
+
+std::string TextFileReader::ReadLine(std::size_t maxLength) {
     State& s = *state_;
     if (!s.HasByte()) {
         throw Failure("no line left in " + s.path);
@@ -87,15 +92,25 @@ std::string TextFileReader::ReadLine() {
         if (lineEnd == nullptr) {
             line.append(begin, available);
             s.next = s.end;
+            if (line.size() > maxLength) {
+                break;
+            }
             continue;
         }
         const bool carriageReturn = *lineEnd == '\r';
         line.append(begin, static_cast<std::size_t>(lineEnd - begin));
+        if (line.size() > maxLength) {
+            break;
+        }
         s.next += static_cast<std::size_t>(lineEnd - begin) + 1;
         if (carriageReturn && s.HasByte() && s.block[s.next] == '\n') {
             ++s.next;
         }
         break;
+    }
+    if (line.size() > maxLength) {
+        throw Failure("a line longer than " + std::to_string(maxLength) + " characters in " +
+                      s.path);
     }
     return line;
 }
