@@ -1,7 +1,8 @@
 // Drive paths to native paths: a drive path names its drive's root or a file
 // below it, through plain components only ("." and ".." never reach the native
 // path, so no drive path leaves its drive). The drive form of a native path
-// names it again, whenever a drive path can spell its components.
+// names it again, whenever a drive path can spell its components. A path that
+// holds a NUL byte translates to nothing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -70,6 +71,10 @@ bool HasUnspellableComponent(std::string_view native) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view path = fuzzing::AsText(data, size);
     const std::optional<std::string> native = platform::ToNativePath(Table(), path);
+    if (path.find('\0') != std::string_view::npos) {
+        fuzzing::Require(!native, "a path holding a NUL byte names no file");
+        return 0;
+    }
     if (IsDrivePath(path)) {
         fuzzing::Require(native.has_value(), "a drive path of the table translates");
         RequireBelowRoot(Table().Find(path[0])->nativeRoot, *native);
