@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # run_fixed.sh TARGET CORPUS RUNS SEED MAX_LEN [FLAG...]: runs a fuzz target
-# over its seed corpus, then on new inputs up to RUNS in all, from a fixed seed. New inputs
-# go to a temporary folder, so the corpus and every later run stay the same.
+# over its seed corpus, then on new inputs up to RUNS in all, from a fixed
+# seed, so that every run tries the same inputs. New inputs go to a temporary
+# folder, so the corpus stays as it is. Nothing that differs between runs may
+# steer the inputs: the comparisons libFuzzer watches see addresses, hash
+# seeds, process numbers and temporary names, so here it does not take its
+# inputs from them; and the process runs without address randomisation where
+# the system allows it.
 # Any crash, sanitizer report, leak or input over the memory limit fails, and
 # the input that failed is printed (base64) before the folder goes.
 set -uo pipefail
@@ -10,8 +15,14 @@ shift 5
 work=$(mktemp -d "${TMPDIR:-/tmp}/crumbsweep-fuzz-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/new"
-"$target" "$work/new" "$corpus" -runs="$runs" -seed="$seed" -max_len="$max_len" \
-    -artifact_prefix="$work/" -print_final_stats=1 "$@"
+export QT_HASH_SEED=0
+fixed_addresses=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+    fixed_addresses=(setarch "$(uname -m)" -R)
+fi
+"${fixed_addresses[@]}" "$target" "$work/new" "$corpus" -runs="$runs" -seed="$seed" \
+    -reload=0 -use_cmp=0 -use_memmem=0 -max_len="$max_len" -artifact_prefix="$work/" \
+    -print_final_stats=1 "$@"
 status=$?
 for artifact in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
     [ -e "$artifact" ] || continue
