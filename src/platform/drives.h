@@ -53,6 +53,8 @@ bool IsReady(const DriveEntry& drive);
 std::optional<std::string> ToNativePath(const DriveTable& table, std::string_view path);
 // The drive form of an absolute native path when it lies inside a drive of
 // the table (the drive with the longest matching root), else the native path.
+// A native path with a component "." or ".." or one holding "\" stays native:
+// its drive form would name another file.
 std::string ToDrivePath(const DriveTable& table, std::string_view nativePath);
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 // Drive paths to native paths: a drive path names its drive's root or a file
 // below it, through plain components only ("." and ".." never reach the native
 // path, so no drive path leaves its drive). The drive form of a native path
-// names it again, whenever a drive path can spell its components. A path that
-// holds a NUL byte translates to nothing.
+// names it again. A path that holds a NUL byte translates to nothing.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,17 +54,6 @@ void RequireDriveFormNamesIt(const std::string& native) {
                      "the drive form of a native path names it again");
 }
 
-// A native component that a drive path cannot spell as one component.
-bool HasUnspellableComponent(std::string_view native) {
-    for (std::string_view component : ComponentsBelow("/", native)) {
-        if (component == "." || component == ".." ||
-            component.find('\\') != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzzing::Require(native.has_value() == (!path.empty() && path.front() == '/'),
                      "only drive paths of the table and native paths translate");
-    if (native && !HasUnspellableComponent(*native)) {
+    if (native) {
         RequireDriveFormNamesIt(*native);
     }
     return 0;

@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveCase{"/srv/diskette", "c:\\srv\\diskette"},  // whole components only
                       DriveCase{"/srv/disk/", "d:\\"}));
 
+// Read as drive paths, these would name other files (d:\..\x is d:\x).
+INSTANTIATE_TEST_SUITE_P(NoDriveFormSpellsThem, PosixToDrivePathTest,
+                         ::testing::Values(DriveCase{"/srv/disk/../x", "/srv/disk/../x"},
+                                           DriveCase{"/srv/./disk", "/srv/./disk"},
+                                           DriveCase{"/home/a\\..\\b", "/home/a\\..\\b"}));
+
 TEST(PosixDrivePathTest, OutsideEveryDriveStaysNative) {
     const platform::DriveTable table({{'c', "/srv/disk"}});
     EXPECT_EQ(platform::ToDrivePath(table, "/home/ann"), "/home/ann");

@@ -46,6 +46,12 @@ std::optional<DriveTable>& ProcessTable() {
     return table;
 }
 
+// A native component that a drive path would read otherwise: "\" separates
+// there, and "." and ".." never go above a drive's root.
+bool NoDrivePathSpells(const std::string& component) {
+    return component == "." || component == ".." || component.find('\\') != std::string::npos;
+}
+
 }  // namespace
 
 DriveTable::DriveTable(std::vector<DriveEntry> entries) : entries_(std::move(entries)) {
@@ -100,7 +106,8 @@ std::optional<std::string> ToNativePath(const DriveTable& table, std::string_vie
 
 std::string ToDrivePath(const DriveTable& table, std::string_view nativePath) {
     const std::optional<posix::SplitPath> path = posix::SplitDriveOrNativePath(table, nativePath);
-    if (!path || !path->native) {
+    if (!path || !path->native ||
+        std::any_of(path->components.begin(), path->components.end(), NoDrivePathSpells)) {
         return std::string(nativePath);
     }
     const DriveEntry* best = nullptr;
