@@ -18,7 +18,6 @@ if(CRUMBSWEEP_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_options(${crumbsweep_sanitizer_flags})
     add_link_options(${crumbsweep_sanitizer_flags})
-    add_compile_definitions(CRUMBSWEEP_SANITIZED=1)
 endif()
 
 if(CRUMBSWEEP_FUZZ)
