@@ -10,7 +10,7 @@ if(CRUMBSWEEP_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(FATAL_ERROR "The fuzz targets need clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
     endif()
-    set(CRUMBSWEEP_SANITIZE ON CACHE BOOL "" FORCE)
+    set(CRUMBSWEEP_SANITIZE ON)
 endif()
 
 if(CRUMBSWEEP_SANITIZE)
