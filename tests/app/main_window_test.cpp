@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -184,3 +185,24 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslash
 }
 
 }  // namespace
+
+// A "\" at either end of the folder's name is part of the name too: the store
+// paths lead into that folder, not into the one named without it.
+TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameBeginsOrEndsWithABackslash) {
+    for (const std::string folder : {"x/a\\", "x/\\a", "x/a\\\\", "x/\\a\\"}) {
+        SCOPED_TRACE(folder);
+        drive.Write("x/a/Paths.txt", "someone else's\r\n");
+        drive.WorkIn(folder);
+
+        form->Form_Load();
+
+        drive.Write(folder + "/Paths.txt", "mine\r\n");
+        EXPECT_EQ(platform::TextFileReader(Globals::PathsFile).ReadLine(), "mine");
+        platform::TextFileWriter writer(Globals::PrefsFile);
+        writer.WriteLine("saved");
+        writer.Close();
+        EXPECT_EQ(drive.Read(folder + "/CPrefs.txt"), "saved\r\n");
+        EXPECT_FALSE(drive.Exists("x/a/CPrefs.txt"));
+        std::filesystem::remove_all(drive.Native("x"));
+    }
+}
