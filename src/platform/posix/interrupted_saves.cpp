@@ -69,6 +69,25 @@ std::vector<std::string> LeftoversIn(int folder, const std::string& name) {
     return leftovers;
 }
 
+// What a symbolic link leads to, every link on the way resolved: its folder
+// and its name as the system spells them (a "\\" there is part of a name).
+std::optional<WalkedPath> TargetOfLink(const std::string& link) {
+    char* real = realpath(link.c_str(), nullptr);
+    if (real == nullptr) {
+        return std::nullopt;
+    }
+    std::string target = real;
+    std::free(real);
+    const std::size_t slash = target.find_last_of('/');
+    UniqueFd folder(
+        open(slash == 0 ? "/" : target.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen() || slash + 1 == target.size()) {
+        return std::nullopt;
+    }
+    std::string name = target.substr(slash + 1);
+    return WalkedPath{std::move(folder), std::move(name), std::move(target)};
+}
+
 }  // namespace
 
 std::string HiddenNewName(const std::string& name, int attempt) {
@@ -81,12 +100,8 @@ WalkedPath ReplacedFile(const std::string& path) {
     if (!file.name.empty() &&
         fstatat(file.folder.Get(), file.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(status.st_mode)) {
-        if (char* real = realpath(file.native.c_str(), nullptr)) {
-            const std::string target = real;
-            std::free(real);
-            if (WalkResult through = WalkToLastComponent(target); through.walked) {
-                return std::move(*through.walked);
-            }
+        if (std::optional<WalkedPath> target = TargetOfLink(file.native)) {
+            return std::move(*target);
         }
     }
     return file;
