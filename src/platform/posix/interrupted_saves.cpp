@@ -1,6 +1,5 @@
 #include "platform/posix/interrupted_saves.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/posix/folder_entries.h"
 
 namespace platform::posix {
 
@@ -48,24 +49,16 @@ bool HasEnded(pid_t pid) {
 
 std::vector<std::string> LeftoversIn(int folder, const std::string& name) {
     std::vector<std::string> leftovers;
-    UniqueFd readable(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* listing = readable.IsOpen() ? fdopendir(readable.Get()) : nullptr;
-    if (listing == nullptr) {
-        return leftovers;
-    }
-    readable.Release();
     const std::string prefix = HiddenPrefix(name);
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view entryName = entry->d_name;
-        if (entryName.substr(0, prefix.size()) != prefix) {
-            continue;
+    VisitEntries(folder, [&](std::string_view entryName, const dirent&) {
+        if (!entryName.starts_with(prefix)) {
+            return;
         }
         const std::optional<pid_t> pid = PidOfSuffix(entryName.substr(prefix.size()));
         if (pid && HasEnded(*pid)) {
             leftovers.emplace_back(entryName);
         }
-    }
-    closedir(listing);
+    });
     return leftovers;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/posix/path_walk.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -12,6 +11,7 @@
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/posix/drive_path.h"
+#include "platform/posix/folder_entries.h"
 #include "platform/posix/system_failure.h"
 #include "platform/wildcard.h"
 
@@ -209,20 +209,12 @@ std::string NameInFolder(int folder, const std::string& name) {
     if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
         return name;
     }
-    UniqueFd readable(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* listing = readable.IsOpen() ? fdopendir(readable.Get()) : nullptr;
-    if (listing == nullptr) {
-        return name;
-    }
-    readable.Release();
     std::optional<std::string> best;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view entryName = entry->d_name;
+    VisitEntries(folder, [&](std::string_view entryName, const dirent&) {
         if (EqualsIgnoringCase(entryName, name) && (!best || LessIgnoringCase(entryName, *best))) {
             best = std::string(entryName);
         }
-    }
-    closedir(listing);
+    });
     return best.value_or(name);
 }
 
