@@ -47,7 +47,7 @@ class Walk {
     // tried, so that many bytes at most are looked at. Where region goes on
     // after it, or nullopt.
     std::optional<std::size_t> EnterLongestName(std::string_view region, std::size_t start) {
-        int error = ENOENT;
+        int error = ENAMETOOLONG;  // until a name short enough is tried
         for (std::size_t end = std::min(region.size(), start + NAME_MAX); end > start; --end) {
             if (end < region.size() && region[end] != '\\') {
                 continue;
@@ -58,7 +58,7 @@ class Walk {
                 Adopt(std::move(next), name);
                 return std::min(end + 1, region.size());
             }
-            if (errno != ENOENT) {
+            if (error == ENAMETOOLONG || errno != ENOENT) {
                 error = errno;
             }
         }
