@@ -136,6 +136,19 @@ TEST(PosixNativePathReachTest, AFolderWhoseNameHoldsABackslashIsReachedWhole) {
     EXPECT_EQ(platform::TextFileReader(drive.Native("x").string() + "\\a\\f.txt").ReadLine(), "f");
 }
 
+// Where no folder's name holds them, "\\" separate like "/", a run of them
+// counting as one, at either end of a piece as well.
+TEST(PosixNativePathReachTest, BackslashesSeparateWhereNoFolderNameHoldsThem) {
+    testing_support::TempDrive drive;
+    drive.Write("x/a/f.txt", "f\r\n");
+    const std::string root = drive.Native("").string();
+    for (const std::string path :
+         {root + "/x\\a\\f.txt", root + "/x\\\\a\\\\f.txt", root + "/\\x\\a\\f.txt",
+          root + "/x\\/a\\f.txt", root + "/x\\a\\f.txt\\", root + "\\x\\a/\\f.txt"}) {
+        EXPECT_EQ(platform::TextFileReader(path).ReadLine(), "f") << path;
+    }
+}
+
 // A folder name beyond what the system allows says so, as the system would.
 TEST(PosixNativePathReachTest, AFolderNameTooLongForTheSystemSaysSo) {
     testing_support::TempDrive drive;
