@@ -82,6 +82,9 @@ class CookieMainForm {
     void CutTimer_Timer();
 
   private:
+    // The rest of Form_Load: a normal start or a first run (app/startup.cpp).
     void StartupSequence();
+    void StartFirstRun();
+    void GuideFirstSearch();
     void ConnectEvents();
 };

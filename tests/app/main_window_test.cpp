@@ -6,12 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_messages.h"
+#include "discovery/event_hooks.h"
 #include "support/main_form_fixture.h"
 
 namespace {
 
 using platform::Rect;
 using testing_support::MainFormTest;
+using testing_support::TempDrive;
+
+// A list and preferences in folder that make a start ask nothing and cut
+// nothing: a normal start with cutting on start-up off.
+void PlantQuietStart(const TempDrive& drive, const std::string& folder) {
+    drive.Write(folder + "Paths.txt", "c:\\old\\cookies.txt\r\n");
+    drive.Write(folder + "CPrefs.txt", "Scheduled cut period = 0\r\nAuto-cut on startup = 0\r\n");
+}
 
 void ExpectPlace(const platform::Control& control, Rect expected, const std::string& name) {
     const Rect actual = control.Place();
@@ -117,6 +127,7 @@ TEST_F(MainFormTest, SharedStateStartsEmpty) {
 
 TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
     drive.WorkIn("users/ann");
+    PlantQuietStart(drive, "users/ann/");
     form->Form_Load();
     EXPECT_EQ(Globals::PathsFile, "c:\\users\\ann\\Paths.txt");
     EXPECT_EQ(Globals::PrefsFile, "c:\\users\\ann\\CPrefs.txt");
@@ -128,6 +139,7 @@ TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
 
 TEST_F(MainFormTest, FormLoadInTheRootOfADrivePutsNoDoubledSeparator) {
     drive.WorkIn("");
+    PlantQuietStart(drive, "");
     form->Form_Load();
     EXPECT_EQ(Globals::PathsFile, "c:\\Paths.txt");
     EXPECT_EQ(Globals::PrefsFile, "c:\\CPrefs.txt");
@@ -150,6 +162,14 @@ TEST_F(MainFormTest, FormLoadInAFolderThatWasDeletedSaysSoAndGoesOn) {
         "its preferences cannot be kept.");
     Globals::PathsFile.clear();
     Globals::PrefsFile.clear();
+    // Nothing can be read, so this is a first run: the user closes its search.
+    testing_support::EventHooks hooks;
+    hooks.When([this] { return form->CancelButton.Visible(); },
+               [this] { form->CancelButton.Click(); });
+    dialogs.ExpectMessage(testing_support::kWelcomeMessage);
+    dialogs.ExpectQuestion(
+        "No cookie files have been found yet, are you sure you don't want to look now?",
+        platform::Answer::Yes);
     form->Form_Load();
     EXPECT_TRUE(form->Form.Visible());
     EXPECT_EQ(Globals::PathsFile, "");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,6 +57,29 @@ class DiscoveryTest : public MainFormTest {
         for (const std::string& path : paths) {
             ASSERT_TRUE(Globals::AppendCookieFile(path));
         }
+    }
+    // The list as Paths.txt now holds it.
+    static std::vector<std::string> Stored() {
+        const auto files = Globals::CookieFiles;
+        const std::int16_t count = Globals::CookieFileCount;
+        Globals::CookieFiles.fill(std::string());
+        Globals::CookieFileCount = 0;
+        Globals::LoadPaths();
+        std::vector<std::string> stored = Known();
+        Globals::CookieFiles = files;
+        Globals::CookieFileCount = count;
+        return stored;
+    }
+
+    bool PanelOpen() const {
+        return form->WelcomeFrame.Visible() && form->Label1.Visible() &&
+               form->FindDrive.Visible() && form->OKButton.Visible() &&
+               form->CancelButton.Visible() && !form->DunmoralPicture.Visible();
+    }
+    bool PanelClosed() const {
+        return !form->WelcomeFrame.Visible() && !form->Label1.Visible() &&
+               !form->FindDrive.Visible() && !form->OKButton.Visible() &&
+               !form->CancelButton.Visible() && form->DunmoralPicture.Visible();
     }
 
     // Records the folder FindDir stands in at every yield, once per change:

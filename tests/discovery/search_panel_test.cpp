@@ -30,28 +30,6 @@ std::string FoundSoFar(int count) {
 
 class SearchPanelTest : public DiscoveryTest {
   protected:
-    bool PanelOpen() const {
-        return form->WelcomeFrame.Visible() && form->Label1.Visible() &&
-               form->FindDrive.Visible() && form->OKButton.Visible() &&
-               form->CancelButton.Visible() && !form->DunmoralPicture.Visible();
-    }
-    bool PanelClosed() const {
-        return !form->WelcomeFrame.Visible() && !form->Label1.Visible() &&
-               !form->FindDrive.Visible() && !form->OKButton.Visible() &&
-               !form->CancelButton.Visible() && form->DunmoralPicture.Visible();
-    }
-    // The list as Paths.txt now holds it.
-    std::vector<std::string> Stored() {
-        const auto files = Globals::CookieFiles;
-        const std::int16_t count = Globals::CookieFileCount;
-        Globals::CookieFiles.fill(std::string());
-        Globals::CookieFileCount = 0;
-        Globals::LoadPaths();
-        std::vector<std::string> stored = Known();
-        Globals::CookieFiles = files;
-        Globals::CookieFileCount = count;
-        return stored;
-    }
     // Runs the user's part of a search command once its panel is open and the
     // command waits: the form is shown by the command just before it waits.
     void OnceThePanelWaits(std::function<void()> user) {

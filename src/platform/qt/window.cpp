@@ -1,6 +1,10 @@
 #include "platform/window.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
@@ -23,6 +27,29 @@ Qt::WindowFlags FlagsOf(WindowStyle style) {
 qt::TopLevelWindow& TopLevel(const Container& window) {
     return *window.ChildArea().As<qt::TopLevelWindow>();
 }
+
+constexpr int kLongestWaitForScreenMs = 2000;
+
+// Ends a loop once the window it watches has been exposed. The window paints
+// while it handles that very event, after this filter has passed it on.
+class ExposeWatcher : public QObject {
+  public:
+    ExposeWatcher(QWindow& window, QEventLoop& loop) : window_(window), loop_(loop) {
+        window_.installEventFilter(this);
+    }
+    ~ExposeWatcher() override { window_.removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Expose && window_.isExposed()) {
+            loop_.quit();
+        }
+        return false;
+    }
+
+  private:
+    QWindow& window_;
+    QEventLoop& loop_;
+};
 
 }  // namespace
 
@@ -52,6 +79,17 @@ void Window::Show() {
     window.ApplyStartingSize();
     window.MarkShown();
     window.show();
+}
+
+void Window::WaitUntilOnScreen() {
+    QWindow* handle = TopLevel(*this).windowHandle();
+    if (!visible_ || handle == nullptr || handle->isExposed()) {
+        return;
+    }
+    QEventLoop loop;
+    const ExposeWatcher watcher(*handle, loop);
+    QTimer::singleShot(kLongestWaitForScreenMs, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void Window::Hide() {
