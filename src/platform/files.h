@@ -35,6 +35,9 @@ class TextFileReader {
     bool AtEnd();
     // Throws Failure when no character is left (an empty file has no first line).
     std::string ReadLine();
+    // As ReadLine, and also throws Failure, having read no more than about
+    // maxLength + one block, when the line holds more than maxLength characters.
+    std::string ReadLine(std::size_t maxLength);
     void Close();
 
   private:

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/failure.h"
@@ -60,6 +61,10 @@ bool TextFileReader::AtEnd() {
 }
 
 std::string TextFileReader::ReadLine() {
+    return ReadLine(std::string::npos);
+}
+
+std::string TextFileReader::ReadLine(std::size_t maxLength) {
     State& s = *state_;
     if (!s.HasByte()) {
         throw Failure("no line left in " + s.path);
@@ -72,14 +77,24 @@ std::string TextFileReader::ReadLine() {
         if (carriageReturn == nullptr) {
             line.append(begin, available);
             s.next = s.end;
+            if (line.size() > maxLength) {
+                break;
+            }
             continue;
         }
         line.append(begin, static_cast<std::size_t>(carriageReturn - begin));
+        if (line.size() > maxLength) {
+            break;
+        }
         s.next += static_cast<std::size_t>(carriageReturn - begin) + 1;
         if (s.HasByte() && s.block[s.next] == '\n') {
             ++s.next;
         }
         break;
+    }
+    if (line.size() > maxLength) {
+        throw Failure("a line longer than " + std::to_string(maxLength) + " characters in " +
+                      s.path);
     }
     return line;
 }
