@@ -77,14 +77,6 @@ class StartupTest : public DiscoveryTest {
     }
     bool JarLeft() const { return drive.Exists("users/ann/cookies.txt"); }
 
-    // Runs the user's part once the welcome search waits with its panel open:
-    // at the pass after the one that saw it open, which the opening itself
-    // yields to.
-    void OnceThePanelWaits(std::function<void()> user) {
-        hooks.When([this] { return PanelOpen(); },
-                   [this, user = std::move(user)] { hooks.Next(user); });
-    }
-
     void ExpectFirstRunPreferences() const {
         EXPECT_TRUE(Globals::AutoCut);
         EXPECT_TRUE(form->MnuAutoCut.Checked());
@@ -163,7 +155,7 @@ TEST_P(GuidedFirstRunTest, WaitsForThePanelToCloseThenSavesAndCuts) {
     const GuidedCase& c = GetParam();
     c.before(*this);
     const std::string pathsBefore = drive.Read("work/Paths.txt");
-    OnceThePanelWaits([this, &c] { c.user(*this); });
+    OnceAFreshPanelWaits([this, &c] { c.user(*this); });
     dialogs.ExpectMessage(kWelcomeMessage).WhileShown([this] {
         // The hint is set and the menus that would start another search or a
         // cut are off before the welcome is read.
@@ -271,7 +263,7 @@ TEST_P(BlinkingHintTest, TicksToggleTheLabelUntilTheUserActs) {
     UseEmptyDriveD();
     std::vector<bool> shown;
     bool before = false;
-    OnceThePanelWaits([this, &shown, &before] {
+    OnceAFreshPanelWaits([this, &shown, &before] {
         before = form->NewUserLabel.Visible();  // a real tick may have come first
         for (int tick = 0; tick < 3; ++tick) {
             form->NewUserTimer.Tick();
@@ -303,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartupTest, CuttingOnStartupSwitchedOffDuringTheSearchRunsNoCut) {
     UseEmptyDriveD();
     Put("a/cookies.txt");
-    OnceThePanelWaits([this] {
+    OnceAFreshPanelWaits([this] {
         form->MnuAutoCut.Click();
         form->OKButton.Click();
         form->CancelButton.Click();
@@ -323,7 +315,7 @@ TEST_F(StartupTest, CuttingOnStartupSwitchedOffDuringTheSearchRunsNoCut) {
 TEST_F(StartupTest, SchedulingSwitchedOnDuringTheSearchCutsSilentlyBeforeTheStartupCut) {
     UseEmptyDriveD();
     Put("a/cookies.txt");
-    OnceThePanelWaits([this] {
+    OnceAFreshPanelWaits([this] {
         form->OKButton.Click();
         form->MnuSchedule.Click();
         EXPECT_FALSE(fs::exists(OnD("a/cookies.txt")));  // the silent pass ran at once
@@ -349,18 +341,13 @@ TEST_F(StartupTest, ASearchCommandInsideTheWelcomeWaitFinishesFirst) {
     UseEmptyDriveD();
     Put("a/cookies.txt");
     std::vector<std::string> afterInner;
-    OnceThePanelWaits([&] {
-        form->OKButton.Click();  // d:\a\cookies.txt; the search command is enabled again
-        // Once the panel is open again, and at the pass after, inside the
-        // inner command's wait.
-        hooks.When([this] { return PanelOpen() && form->CancelButton.Caption() == "Cancel"; },
-                   [this] {
-                       hooks.Next([this] {
-                           Put("b/cookies.txt");
-                           form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
-                           form->CancelButton.Click();
-                       });
-                   });
+    OnceAFreshPanelWaits([&] {
+        form->OKButton.Click();        // d:\a\cookies.txt; the search command is enabled again
+        OnceAFreshPanelWaits([this] {  // inside the inner command's wait
+            Put("b/cookies.txt");
+            form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
+            form->CancelButton.Click();
+        });
         form->MnuSearch.Click();
         afterInner = Known();
     });
@@ -396,7 +383,7 @@ TEST_F(StartupTest, ClosingTheWindowDuringTheWelcomeSearchKeepsNoList) {
             const fs::path ownDrive = drive.Root().parent_path();
             fs::current_path(work);
             dialogs.ExpectMessage(kWelcomeMessage);
-            OnceThePanelWaits([this, &ownDrive, &work] {
+            OnceAFreshPanelWaits([this, &ownDrive, &work] {
                 form->OKButton.Click();
                 if (work.string().rfind(ownDrive.string(), 0) != 0) {
                     std::error_code ignored;

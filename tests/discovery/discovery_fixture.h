@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,13 @@ class DiscoveryTest : public MainFormTest {
         return form->WelcomeFrame.Visible() && form->Label1.Visible() &&
                form->FindDrive.Visible() && form->OKButton.Visible() &&
                form->CancelButton.Visible() && !form->DunmoralPicture.Visible();
+    }
+    // Runs user once a panel just opened (its button still says "Cancel")
+    // waits: at the pass after the one that saw it open, which the opening
+    // itself yields to, so inside the wait of whoever opened it.
+    void OnceAFreshPanelWaits(std::function<void()> user) {
+        hooks.When([this] { return PanelOpen() && form->CancelButton.Caption() == "Cancel"; },
+                   [this, user = std::move(user)] { hooks.Next(user); });
     }
     bool PanelClosed() const {
         return !form->WelcomeFrame.Visible() && !form->Label1.Visible() &&

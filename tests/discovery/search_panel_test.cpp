@@ -240,17 +240,12 @@ TEST_F(SearchPanelTest, ASearchCommandInsideAnotherFinishesFirst) {
     Put("a/cookies.txt");
     std::vector<std::string> afterInner;
     OnceThePanelWaits([&] {
-        form->OKButton.Click();  // d:\a\cookies.txt
-        // Once the panel is open again, and at the pass after, inside the
-        // inner command's wait.
-        hooks.When([this] { return PanelOpen() && form->CancelButton.Caption() == "Cancel"; },
-                   [this] {
-                       hooks.Next([this] {
-                           Put("b/cookies.txt");
-                           form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
-                           form->CancelButton.Click();
-                       });
-                   });
+        form->OKButton.Click();        // d:\a\cookies.txt
+        OnceAFreshPanelWaits([this] {  // inside the inner command's wait
+            Put("b/cookies.txt");
+            form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
+            form->CancelButton.Click();
+        });
         form->MnuSearch.Click();
         afterInner = Known();
     });
