@@ -32,4 +32,8 @@ void EndOnSignals(std::function<void()> onEndSignal);
 // at the screen to answer a box.
 bool EndSignalReceived();
 
+// True when windows would reach a user: a desktop session (X11 or Wayland) is
+// named in the environment and the toolkit is not told to draw off screen.
+bool DisplayAvailable();
+
 }  // namespace platform

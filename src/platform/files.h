@@ -17,15 +17,24 @@ namespace platform {
 // the table ("c:\home\ann"), else native. No trailing separator except at a root.
 std::string WorkingDirectory();
 
-// Reads a text file line by line, bytes as they stand. A line ends at CR or at
-// CR LF (consumed together); a lone LF is an ordinary character; the last line
-// may end at the end of the file. Reads in blocks: memory is bounded by the
-// longest line, not by the file.
+// Where a line of a text file ends.
+enum class LineEnds {
+    // At CR or at CR LF; a lone LF is an ordinary character of the line.
+    // The program's own text files and the record-form cookie files.
+    CarriageReturn,
+    // At CR, at CR LF or at a lone LF: cookie jars as today's tools write them.
+    AnyBreak,
+};
+
+// Reads a text file line by line, bytes as they stand. A line ends as `ends`
+// says (CR LF is always one end, consumed together); the last line may end at
+// the end of the file. Reads in blocks: memory is bounded by the longest line,
+// not by the file.
 class TextFileReader {
   public:
     // Throws Failure: no such file, not an ordinary file, a path holding "*"
     // or "?", no permission.
-    explicit TextFileReader(const std::string& path);
+    explicit TextFileReader(const std::string& path, LineEnds ends = LineEnds::CarriageReturn);
     ~TextFileReader();  // closes
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;

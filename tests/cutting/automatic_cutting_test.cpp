@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "store/events_during_yield.h"
 #include "support/main_form_fixture.h"
 #include "undeletable_folder.h"
 
@@ -188,6 +189,29 @@ TEST_F(AutomaticCuttingTest, FailingScheduledPassShowsNoBox) {
     form->CutTimer.Tick();
     ExpectOn(1);
     EXPECT_TRUE(drive.Exists("windows/cookies/held.txt"));
+}
+
+// A minute that passes while a drive walk yields runs its whole pass there;
+// the walk then goes on to its end.
+TEST_F(AutomaticCuttingTest, PassDueDuringAWalkRunsInsideItAndTheWalkGoesOn) {
+    drive.Write("users/ann/found/cookies.txt", "x\r\n");
+    SwitchOn("1");
+    PlantJar();
+    bool walking = false;
+    bool jarCutDuringTheWalk = false;
+    store_testing::EventsDuringYield events([&] {
+        if (walking && !jarCutDuringTheWalk) {
+            form->CutTimer.Tick();
+            jarCutDuringTheWalk = JarCut();
+        }
+    });
+    walking = true;
+    form->OKButton.Click();
+    walking = false;
+    EXPECT_TRUE(jarCutDuringTheWalk);
+    ASSERT_EQ(Globals::CookieFileCount, 2);
+    EXPECT_EQ(Globals::CookieFiles[1], "c:\\users\\ann\\found\\cookies.txt");
+    EXPECT_TRUE(drive.Exists("users/ann/found/cookies.txt")) << "found after that pass";
 }
 
 // ---- cutting at start-up --------------------------------------------------------

@@ -20,8 +20,9 @@ namespace {
 
 using platform::posix::kReadBlockSize;
 
-std::vector<std::string> AllLines(const std::string& path) {
-    platform::TextFileReader reader(path);
+std::vector<std::string> AllLines(const std::string& path,
+                                  platform::LineEnds ends = platform::LineEnds::CarriageReturn) {
+    platform::TextFileReader reader(path, ends);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) {
         lines.push_back(reader.ReadLine());
@@ -85,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{kBlock + "\r\n" + kBlock, {kBlock, kBlock}},
                       LinesCase{kBlock + kBlock + "y\r\nz", {kBlock + kBlock + "y", "z"}},
                       LinesCase{kBlock + "\n" + kBlock, {kBlock + "\n" + kBlock}}));
+
+class PosixAnyBreakLineReaderTest : public PosixLineReaderTest {};
+
+TEST_P(PosixAnyBreakLineReaderTest, SplitsLinesAtCrCrLfAndLf) {
+    drive.Write("f.txt", GetParam().bytes);
+    EXPECT_EQ(AllLines("c:\\f.txt", platform::LineEnds::AnyBreak), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixAnyBreakLineReaderTest,
+    ::testing::Values(LinesCase{"", {}}, LinesCase{"a\nb\n", {"a", "b"}},
+                      LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\rb", {"a", "b"}},
+                      LinesCase{"\n", {""}}, LinesCase{"\n\n", {"", ""}},
+                      LinesCase{"a\n\rb", {"a", "", "b"}}, LinesCase{"a\r\n\nb", {"a", "", "b"}},
+                      LinesCase{"a\r\r\nb\n\nc", {"a", "", "b", "", "c"}},
+                      LinesCase{std::string("\0\n\0", 3),
+                                {std::string("\0", 1), std::string("\0", 1)}},
+                      // Block boundaries: a CR LF split between blocks, an LF ending a block,
+                      // an LF right after a block.
+                      LinesCase{kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
+                      LinesCase{kShortOfBlock + "\n\nb", {kShortOfBlock, "", "b"}},
+                      LinesCase{kBlock + "\n" + kBlock, {kBlock, kBlock}},
+                      LinesCase{kBlock + kBlock + "y\nz", {kBlock + kBlock + "y", "z"}}));
 
 class PosixLineReaderOpenTest : public ::testing::Test {
   protected:

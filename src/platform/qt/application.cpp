@@ -42,6 +42,8 @@ Application::Application(int& argc, char** argv, const std::string& applicationT
     // The name, not the display name: Qt would append a display name to every
     // window caption ("Searching this drive — Crumbsweep").
     QApplication::setApplicationName(theDefaultTitle);
+    // Lets the desktop match the windows to the menu entry (crumbsweep.desktop).
+    QGuiApplication::setDesktopFileName("crumbsweep");
     QApplication::setStyle("Fusion");
     QApplication::setFont(SmallSansFont());
 }
@@ -75,6 +77,15 @@ void EndOnSignals(std::function<void()> onSignal) {
 
 bool EndSignalReceived() {
     return endSignalReceived;
+}
+
+bool DisplayAvailable() {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal")) {
+        return false;
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 namespace qt {
