@@ -9,24 +9,18 @@
 
 #include "app/globals.h"
 #include "discovery/discovery_fixture.h"
+#include "discovery/search_messages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Answer;
 using testing_support::DiscoveryTest;
-
-const char* const kSearchAgain = "Are you sure you wish to search for new cookie files?";
-const char* const kCut = "Cookies have been 'cut'.";
-const char* const kNothingToCut = "No Cookies to cut in the previous cookie file locations.";
-const char* const kNothingFoundYet =
-    "No cookie files have been found yet, are you sure you don't want to look now?";
-
-std::string FoundSoFar(int count) {
-    return std::to_string(count) +
-           " cookie file(s) have been found on the drives you have specified for search.  \r"
-           "Are you sure you have searched all the fixed drives which might have this file?";
-}
+using testing_support::FoundSoFar;
+using testing_support::kCut;
+using testing_support::kNothingFoundYet;
+using testing_support::kNothingToCut;
+using testing_support::kSearchAgain;
 
 class SearchPanelTest : public DiscoveryTest {
   protected:
