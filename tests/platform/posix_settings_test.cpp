@@ -82,6 +82,17 @@ TEST_F(PosixSettingsStoreTest, ReadsTheApplicationsFileUnderTheConfigurationFold
     EXPECT_EQ(platform::ReadSetting("NoSuchApplication", "Cookies", "Cookie File"), "");
 }
 
+// A settings file is read only to its first mebibyte, in whole lines.
+TEST_F(PosixSettingsStoreTest, AHugeFileIsReadOnlyAsFarAsItsLimit) {
+    fs::create_directories(Folder());
+    const std::string early = "[Cookies]\nCookie File=c:\\x\\cookies.txt\nCut=";
+    std::ofstream(Folder() / "Netscape.ini")
+        << early << std::string(1024 * 1024 - early.size() - 1, 'v') << "w\n[Late]\nk=v\n";
+    EXPECT_EQ(platform::ReadSetting("Netscape", "Cookies", "Cookie File"), "c:\\x\\cookies.txt");
+    EXPECT_EQ(platform::ReadSetting("Netscape", "Cookies", "Cut"), "");  // cut at the limit
+    EXPECT_EQ(platform::ReadSetting("Netscape", "Late", "k"), "");
+}
+
 TEST_F(PosixSettingsStoreTest, FallsBackToHomeWhenNoConfigurationFolderIsSet) {
     const std::string configHome = std::getenv("XDG_CONFIG_HOME");
     fs::create_directories(Folder());
