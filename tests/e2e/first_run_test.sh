@@ -11,11 +11,22 @@ plant_jar() {
     printf '.example.com\tTRUE\t/\tFALSE\t0\tid\t42\r\n' > "$jar"
 }
 plant_jar
+expect_box() {
+    local shown
+    shown=$(box_text) || fail "no box could be read; expected '$1'"
+    [ "$shown" = "$1" ] || fail "the box says '$shown', not '$1'"
+}
 
 # --- first start ---
+start_accessibility
 start_program
 window=$(wait_window "Crumbsweep")
-wait_box "Crumbsweep"         # the welcome, in front of the shown window
+wait_box "Crumbsweep"         # in front of the shown window
+expect_box "$(printf '%s\n' "Welcome!" "" \
+    "Crumbsweep will now search your drive for 'Cookies'." \
+    "As this may take a bit of time, we have taken the liberty" \
+    "of including a description of Cookies, and some" "information on them." "" \
+    "It is in the lower scroll box.")"
 [ -f "$jar" ] || fail "something was cut before the welcome"
 press Return
 wait_no_box "Crumbsweep"
@@ -29,14 +40,16 @@ wait_no_box "Crumbsweep"
 press Tab space               # Search Selected Drive (the drive list has the focus)
 sleep 1
 press Tab space               # Done
-wait_box "Crumbsweep"         # "1 cookie file(s) have been found ..."
+wait_box "Crumbsweep"
+box_text | grep -q '^1 cookie file(s) have been found' || fail "no closing question for 1 file"
 press alt+y
 for _ in $(seq 100); do       # the start-up cut, with its message
     [ ! -e "$jar" ] && break
     sleep 0.1
 done
 [ ! -e "$jar" ] || fail "the start-up cut did not cut the jar found"
-wait_box "Crumbsweep"         # "Cookies have been 'cut'."
+wait_box "Crumbsweep"
+expect_box "Cookies have been 'cut'."
 press Return
 wait_no_box "Crumbsweep"
 head -c 12 "$E2E_WORK/Paths.txt" | od -c | grep -q 'C   r   u   m   b   s   w   e   e   p  \\r  \\n' ||
@@ -50,7 +63,8 @@ list_after_first=$(od -c < "$E2E_WORK/Paths.txt")
 plant_jar
 start_program
 window=$(wait_window "Crumbsweep")
-wait_box "Crumbsweep"         # the start-up cut's message, after the silent pass
+wait_box "Crumbsweep"         # the start-up cut's message: the silent pass came first
+expect_box "No Cookies to cut in the previous cookie file locations."
 [ ! -e "$jar" ] || fail "the second start did not cut the jar at its known place"
 press Return
 wait_no_box "Crumbsweep"
