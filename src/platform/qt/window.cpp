@@ -88,7 +88,10 @@ void Window::WaitUntilOnScreen() {
     }
     QEventLoop loop;
     const ExposeWatcher watcher(*handle, loop);
-    QTimer::singleShot(kLongestWaitForScreenMs, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(kLongestWaitForScreenMs);
     loop.exec();
 }
 
