@@ -94,7 +94,7 @@ void CookieMainForm::GuideFirstSearch() {
 }
 
 // Only called while the list is empty, so it fills two entries at most. A
-// named file that cannot be read is listed all the same; it only is no hint.
+// named file that cannot be read is listed all the same; it is simply no hint.
 bool CookieMainForm::GetRegisteredCookies() {
     bool found = false;
     const std::string named = platform::ReadSetting("Netscape", "Cookies", "Cookie File");
