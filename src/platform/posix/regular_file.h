@@ -14,6 +14,10 @@ namespace platform::posix {
 // file, or cannot be opened.
 UniqueFd OpenRegularFileForReading(const std::string& nativePath, const std::string& shownPath);
 
+// The same for the entry name of folder (a descriptor). A symbolic link there
+// is followed: what it points to is read.
+UniqueFd OpenRegularFileIn(int folder, const std::string& name, const std::string& shownPath);
+
 // The content of a regular file, its first maxBytes bytes at most. Throws
 // Failure as above or on a read error.
 std::string ReadRegularFileStart(const std::string& nativePath, const std::string& shownPath,
