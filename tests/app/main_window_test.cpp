@@ -25,6 +25,18 @@ void PlantQuietStart(const TempDrive& drive, const std::string& folder) {
     drive.Write(folder + "CPrefs.txt", "Scheduled cut period = 0\r\nAuto-cut on startup = 0\r\n");
 }
 
+// The first run's welcome, then its search panel closed at once and
+// confirmed: a start that saves nothing.
+void CloseTheFirstSearchAtOnce(CookieMainForm& form, testing_support::DialogScript& dialogs,
+                               testing_support::EventHooks& hooks) {
+    hooks.When([&form] { return form.CancelButton.Visible(); },
+               [&form] { form.CancelButton.Click(); });
+    dialogs.ExpectMessage(testing_support::kWelcomeMessage);
+    dialogs.ExpectQuestion(
+        "No cookie files have been found yet, are you sure you don't want to look now?",
+        platform::Answer::Yes);
+}
+
 void ExpectPlace(const platform::Control& control, Rect expected, const std::string& name) {
     const Rect actual = control.Place();
     EXPECT_EQ(actual.left, expected.left) << name;
@@ -164,14 +176,8 @@ TEST_F(MainFormTest, FormLoadInAFolderThatWasDeletedSaysSoAndGoesOn) {
         "its preferences cannot be kept.");
     Globals::PathsFile.clear();
     Globals::PrefsFile.clear();
-    // Nothing can be read, so this is a first run: the user closes its search.
     testing_support::EventHooks hooks;
-    hooks.When([this] { return form->CancelButton.Visible(); },
-               [this] { form->CancelButton.Click(); });
-    dialogs.ExpectMessage(testing_support::kWelcomeMessage);
-    dialogs.ExpectQuestion(
-        "No cookie files have been found yet, are you sure you don't want to look now?",
-        platform::Answer::Yes);
+    CloseTheFirstSearchAtOnce(*form, dialogs, hooks);  // nothing can be read: a first run
     form->Form_Load();
     EXPECT_TRUE(form->Form.Visible());
     EXPECT_EQ(Globals::PathsFile, "");
@@ -193,6 +199,9 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslash
     for (const char* store : {"Paths.txt", "CPrefs.txt"}) {
         drive.Write(folder + "/." + store + ".new-" + std::to_string(ended) + "-0", "half");
     }
+    // No list there: a first run, which saves nothing.
+    testing_support::EventHooks hooks;
+    CloseTheFirstSearchAtOnce(*form, dialogs, hooks);
 
     form->Form_Load();
 
