@@ -1,7 +1,7 @@
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/failure.h"
@@ -21,6 +21,7 @@ struct TextFileReader::State {
     std::size_t next = 0;  // first unread byte of block
     std::size_t end = 0;   // end of the bytes read into block
     bool endOfFile = false;
+    bool lastLineCut = false;
 
     void RequireOpen() const {
         if (!file.IsOpen()) {
@@ -48,12 +49,54 @@ struct TextFileReader::State {
 
     // The first byte in [begin, begin + count) that ends a line, or nullptr.
     const char* FindLineEnd(const char* begin, std::size_t count) const {
+        const auto* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', count));
         if (ends == LineEnds::CarriageReturn) {
-            return static_cast<const char*>(std::memchr(begin, '\r', count));
+            return carriageReturn;
         }
-        const char* found =
-            std::find_if(begin, begin + count, [](char c) { return c == '\r' || c == '\n'; });
-        return found == begin + count ? nullptr : found;
+        const std::size_t beforeReturn =
+            carriageReturn == nullptr ? count : static_cast<std::size_t>(carriageReturn - begin);
+        const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', beforeReturn));
+        return lineFeed != nullptr ? lineFeed : carriageReturn;
+    }
+
+    // Takes the current line's bytes, up to `room` of them, appending them to
+    // *line unless line is nullptr, and consumes the line end once it is
+    // reached. True when the line has ended (at its line end or the file's);
+    // false when room ran out first: the rest of the line is still unread.
+    bool TakeLine(std::string* line, std::size_t room) {
+        while (HasByte()) {
+            const char* begin = block.data() + next;
+            const std::size_t available = end - next;
+            const char* lineEnd = FindLineEnd(begin, available);
+            const std::size_t length =
+                lineEnd == nullptr ? available : static_cast<std::size_t>(lineEnd - begin);
+            if (length > room) {
+                if (line != nullptr) {
+                    line->append(begin, room);
+                }
+                next += room;
+                return false;
+            }
+            if (line != nullptr) {
+                line->append(begin, length);
+            }
+            room -= length;
+            next += length;
+            if (lineEnd != nullptr) {
+                ConsumeLineEnd();
+                return true;
+            }
+        }
+        return true;
+    }
+
+    // The line end at next: CR LF counts as one end in every mode.
+    void ConsumeLineEnd() {
+        const bool carriageReturn = block[next] == '\r';
+        ++next;
+        if (carriageReturn && HasByte() && block[next] == '\n') {
+            ++next;
+        }
     }
 };
 
@@ -74,29 +117,25 @@ bool TextFileReader::AtEnd() {
 }
 
 std::string TextFileReader::ReadLine() {
+    std::string line = ReadLineUpTo(kLineLimit);
+    if (state_->lastLineCut) {
+        state_->TakeLine(nullptr, static_cast<std::size_t>(-1));
+    }
+    return line;
+}
+
+std::string TextFileReader::ReadLineUpTo(std::size_t maxLength) {
     State& s = *state_;
     if (!s.HasByte()) {
         throw Failure("no line left in " + s.path);
     }
     std::string line;
-    while (s.HasByte()) {
-        const char* begin = s.block.data() + s.next;
-        const std::size_t available = s.end - s.next;
-        const char* lineEnd = s.FindLineEnd(begin, available);
-        if (lineEnd == nullptr) {
-            line.append(begin, available);
-            s.next = s.end;
-            continue;
-        }
-        const bool carriageReturn = *lineEnd == '\r';
-        line.append(begin, static_cast<std::size_t>(lineEnd - begin));
-        s.next += static_cast<std::size_t>(lineEnd - begin) + 1;
-        if (carriageReturn && s.HasByte() && s.block[s.next] == '\n') {
-            ++s.next;
-        }
-        break;
-    }
+    s.lastLineCut = !s.TakeLine(&line, maxLength);
     return line;
+}
+
+bool TextFileReader::LastLineCut() const {
+    return state_->lastLineCut;
 }
 
 void TextFileReader::Close() {
