@@ -57,6 +57,9 @@ class TextFileReader {
     std::string ReadLineUpTo(std::size_t maxLength);
     // Whether the last line read was longer than what was given of it.
     bool LastLineCut() const;
+    // At most maxLength bytes of the next line; a longer line is a Failure,
+    // thrown having read no more than maxLength bytes and one block.
+    std::string ReadLine(std::size_t maxLength);
     void Close();
 
   private:

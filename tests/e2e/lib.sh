@@ -6,9 +6,9 @@ fail() {
     exit 1
 }
 
-# start_program: starts the program in $E2E_WORK; sets PROGRAM_PID.
+# start_program [OPTION...]: starts the program in $E2E_WORK; sets PROGRAM_PID.
 start_program() {
-    (cd "$E2E_WORK" && QT_QPA_PLATFORM=xcb exec "$E2E_PROGRAM") &
+    (cd "$E2E_WORK" && QT_QPA_PLATFORM=xcb exec "$E2E_PROGRAM" "$@") &
     PROGRAM_PID=$!
 }
 
@@ -38,13 +38,16 @@ keys() {
     done
 }
 
-# wait_exit [SECONDS]: waits for the program to end; fails if it does not.
+# wait_exit [SECONDS [STATUS]]: waits for the program to end with STATUS (0);
+# fails if it does not.
 wait_exit() {
-    local seconds=${1:-10}
+    local seconds=${1:-10} expected=${2:-0} status
     for _ in $(seq $((seconds * 10))); do
         if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-            wait "$PROGRAM_PID" && return 0
-            fail "the program ended with status $?"
+            status=0
+            wait "$PROGRAM_PID" || status=$?
+            [ "$status" -eq "$expected" ] && return 0
+            fail "the program ended with status $status"
         fi
         sleep 0.1
     done

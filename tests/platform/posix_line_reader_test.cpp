@@ -268,4 +268,25 @@ TEST_F(PosixLineReaderOpenTest, KnowingAFirstLineExistsReadsOneBlock) {
     EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
 }
 
+// A limited read stops soon after the limit, even inside a gigabyte line.
+TEST_F(PosixLineReaderOpenTest, LimitedLineFailsSoonAfterItsLimit) {
+    drive.Write("short.txt", "abc\r\nabcd\r\nab");
+    platform::TextFileReader reader("c:\\short.txt");
+    EXPECT_EQ(reader.ReadLine(3), "abc");
+    EXPECT_THROW(reader.ReadLine(3), platform::Failure);
+
+    const auto file = drive.Native("huge.txt");
+    {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 1LL << 30), 0);
+        close(fd);
+    }
+    const long long before = BytesReadSoFar();
+    ASSERT_GE(before, 0) << "/proc/self/io is not readable here";
+    platform::TextFileReader huge("c:\\huge.txt");
+    EXPECT_THROW(huge.ReadLine(1000), platform::Failure);
+    EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+}
+
 }  // namespace

@@ -134,6 +134,15 @@ std::string TextFileReader::ReadLineUpTo(std::size_t maxLength) {
     return line;
 }
 
+std::string TextFileReader::ReadLine(std::size_t maxLength) {
+    std::string line = ReadLineUpTo(maxLength);
+    if (state_->lastLineCut) {
+        throw Failure("a line longer than " + std::to_string(maxLength) + " characters in " +
+                      state_->path);
+    }
+    return line;
+}
+
 bool TextFileReader::LastLineCut() const {
     return state_->lastLineCut;
 }
