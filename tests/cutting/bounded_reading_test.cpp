@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "support/main_form_fixture.h"
 
@@ -24,6 +25,10 @@ const std::string kNothingToCut = "No Cookies to cut in the previous cookie file
 const std::string kReadInPart =
     "A cookie file was too large for all its sites to be listed; those found in the part that "
     "could be read are shown.";
+
+const std::string kPrefsReset =
+    "There was an error in getting your preferences... they have been reset to startup "
+    "defaults.";
 
 constexpr std::uintmax_t kRecordTextLimit = 16 * 1024 * 1024;
 constexpr std::uintmax_t kHalfAGigabyte = std::uintmax_t{1} << 29;
@@ -176,12 +181,16 @@ rlim_t AddressSpaceInUse() {
     return 0;
 }
 
-// In a child under an address-space limit: loading a Paths.txt with a line of
-// half a gigabyte, and a pass over cookie files of that size, end well.
+// In a child under an address-space limit: loading a Paths.txt and a
+// CPrefs.txt with a line of half a gigabyte, and a pass over cookie files of
+// that size, end well.
 TEST_F(BoundedReadingTest, MemoryStaysBoundedByTheLimitsNotByTheFiles) {
     const SparseFile hugePathLine = {"work/Paths.txt", "c:\\users\\ann\\cookies.txt\r\n",
                                      kHalfAGigabyte, "\r\nc:\\users\\ann\\cache\\EMCOOK01.DAT\r\n"};
     hugePathLine.WriteOn(drive);
+    const SparseFile hugePrefsLine = {"work/CPrefs.txt", "Scheduled cut period = ", kHalfAGigabyte,
+                                      "\r\nAuto-cut on startup = 0\r\n"};
+    hugePrefsLine.WriteOn(drive);
     HugeJar(kHalfAGigabyte).WriteOn(drive);
     HugeRecordFile(kHalfAGigabyte).WriteOn(drive);
     HugeFolderRecord(kHalfAGigabyte).WriteOn(drive);
@@ -193,6 +202,8 @@ TEST_F(BoundedReadingTest, MemoryStaysBoundedByTheLimitsNotByTheFiles) {
             std::_Exit(2);
         }
         const bool loaded = Globals::LoadPaths() && Globals::CookieFileCount == 2;
+        dialogs.ExpectMessage(kPrefsReset, platform::Buttons::Ok, testing_support::kDefaultTitle);
+        Globals::LoadPrefs();
         dialogs.ExpectMessage(kReadInPart);
         dialogs.ExpectMessage(kCut);
         form->CutCookies(true);
