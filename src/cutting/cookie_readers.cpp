@@ -16,7 +16,8 @@
 namespace {
 
 // How much of a record-form file is read and decoded: far beyond any real
-// record file, and a bound on what a huge one can cost.
+// record file, and a bound on what a huge one can cost, in memory and in time
+// (a file of nothing but line ends is read no further either).
 constexpr std::size_t kRecordTextLimit = 16 * 1024 * 1024;
 
 char AsciiLower(char c) {
@@ -149,18 +150,26 @@ Reading ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
     return reading;
 }
 
-// The record text: the file's lines joined with nothing between, up to
-// kRecordTextLimit bytes. A read failure only ends the reading.
+// The record text: the file's lines joined with nothing between, read from
+// at most kRecordTextLimit characters of the file, each line end counting as
+// one. A read failure only ends the reading.
 std::string ReadRecordText(const std::string& path, bool& inPart) {
     std::string text;
     platform::TextFileReader reader(path);
+    std::size_t left = kRecordTextLimit;
     try {
         while (!reader.AtEnd()) {
-            text += reader.ReadLineUpTo(kRecordTextLimit - text.size());
+            if (left == 0) {
+                inPart = true;
+                break;
+            }
+            const std::string line = reader.ReadLineUpTo(left);
+            text += line;
             if (reader.LastLineCut()) {
                 inPart = true;
                 break;
             }
+            left -= std::min(left, line.size() + 1);
         }
     } catch (const platform::Failure&) {
         // What was read until then is decoded all the same.

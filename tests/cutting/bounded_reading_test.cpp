@@ -30,6 +30,7 @@ const std::string kPrefsReset =
     "There was an error in getting your preferences... they have been reset to startup "
     "defaults.";
 
+// At most this much of a record file is read, each line end counting one.
 constexpr std::uintmax_t kRecordTextLimit = 16 * 1024 * 1024;
 constexpr std::uintmax_t kHalfAGigabyte = std::uintmax_t{1} << 29;
 
@@ -119,16 +120,22 @@ TEST_F(BoundedReadingTest, AFileBeyondALimitIsListedAsFarAsReadCutAndSaidOnce) {
          kNothingToCut},
         {"a huge record file", HugeRecordFile(), {"www.first.com"}, true, kCut},
         {"a record text one byte over its limit",
-         {"cache/EMCOOK02.DAT", "domain=.a.com;=\r\n", kRecordTextLimit - 15 + 1, ""},
+         {"cache/EMCOOK02.DAT", "domain=.a.com;=\r\n", kRecordTextLimit - 16 + 1, ""},
          {"www.a.com"},
          true,
          kCut},
         {"a record text at its limit",
-         {"cache/EMCOOK03.DAT", "domain=.a.com;=\r\n", kRecordTextLimit - 15, "\r\n"},
+         {"cache/EMCOOK03.DAT", "domain=.a.com;=\r\n", kRecordTextLimit - 16, "\r\n"},
          {"www.a.com"},
          false,
          kCut},
         {"a huge folder record", HugeFolderRecord(), {}, true, kCut},
+        {"a record file of nothing but line ends after its limit",
+         {"cache/EMCOOK04.DAT", "domain=.a.com;=" + std::string(kRecordTextLimit, '\r'), 0,
+          "domain=.late.com;="},
+         {"www.a.com"},
+         true,
+         kCut},
     };
     for (const Case& c : cases) {
         Globals::ResetForTests();

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -43,20 +44,38 @@ struct TextFileReader::State {
             next = 0;
             end = static_cast<std::size_t>(count);
             endOfFile = count == 0;
+            nextReturn = kUnknown;
+            nextFeed = kUnknown;
         }
         return next < end;
     }
 
-    // The first byte in [begin, begin + count) that ends a line, or nullptr.
-    const char* FindLineEnd(const char* begin, std::size_t count) const {
-        const auto* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', count));
+    // Where the next CR and the next LF stand in block, at or after next:
+    // found once per block and kept until passed, so that a block of many
+    // short lines is searched once, not once per line. kUnknown: not yet
+    // searched in this block; end: none left in it.
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t nextReturn = kUnknown;
+    std::size_t nextFeed = kUnknown;
+
+    std::size_t NextInBlock(char wanted, std::size_t& known) const {
+        if (known == kUnknown || known < next) {
+            const void* found = std::memchr(block.data() + next, wanted, end - next);
+            known = found == nullptr
+                        ? end
+                        : static_cast<std::size_t>(static_cast<const char*>(found) - block.data());
+        }
+        return known;
+    }
+
+    // The index in block of the first byte at or after next that ends a
+    // line; end when the line goes on past the block.
+    std::size_t NextLineEnd() {
+        const std::size_t carriageReturn = NextInBlock('\r', nextReturn);
         if (ends == LineEnds::CarriageReturn) {
             return carriageReturn;
         }
-        const std::size_t beforeReturn =
-            carriageReturn == nullptr ? count : static_cast<std::size_t>(carriageReturn - begin);
-        const auto* lineFeed = static_cast<const char*>(std::memchr(begin, '\n', beforeReturn));
-        return lineFeed != nullptr ? lineFeed : carriageReturn;
+        return std::min(carriageReturn, NextInBlock('\n', nextFeed));
     }
 
     // Takes the current line's bytes, up to `room` of them, appending them to
@@ -66,10 +85,8 @@ struct TextFileReader::State {
     bool TakeLine(std::string* line, std::size_t room) {
         while (HasByte()) {
             const char* begin = block.data() + next;
-            const std::size_t available = end - next;
-            const char* lineEnd = FindLineEnd(begin, available);
-            const std::size_t length =
-                lineEnd == nullptr ? available : static_cast<std::size_t>(lineEnd - begin);
+            const std::size_t lineEnd = NextLineEnd();
+            const std::size_t length = lineEnd - next;
             if (length > room) {
                 if (line != nullptr) {
                     line->append(begin, room);
@@ -82,7 +99,7 @@ struct TextFileReader::State {
             }
             room -= length;
             next += length;
-            if (lineEnd != nullptr) {
+            if (lineEnd != end) {
                 ConsumeLineEnd();
                 return true;
             }
