@@ -4,6 +4,10 @@
 // Every path given here is a drive path (drives.h). A component that does not
 // exist as written is matched ignoring ASCII letter case. Only regular files
 // are ordinary files: a FIFO, a device or a socket is never opened for reading.
+// No symbolic link is followed on the way to a file: a path that passes
+// through one above its last component names no file. A link as the last
+// component is read through (its target's content is read) and is itself
+// what is deleted. A path holding a NUL byte names no file.
 // Every failure is a platform::Failure.
 
 #include <cstddef>
@@ -15,7 +19,10 @@
 namespace platform {
 
 // The process's working directory: drive form when it lies inside a drive of
-// the table ("c:\home\ann"), else native. No trailing separator except at a root.
+// the table ("c:\home\ann"), else native; native too when a folder's name in
+// it holds "\", which the drive form would take as a separator. Either way
+// "\" and a file name appended to it name that file in the working directory.
+// No trailing separator except at a root.
 std::string WorkingDirectory();
 
 // Where a line of a text file ends.
@@ -69,7 +76,9 @@ class TextFileReader {
 
 // Writes a text file whole: lines go to a new file beside the target, which
 // replaces the target when Close() succeeds. Destroyed without Close(), or
-// after a failure, the target keeps its old content.
+// after a failure, the target keeps its old content. Before writing, what
+// interrupted saves of the target left beside it is removed (as
+// RemoveInterruptedSaves does).
 class TextFileWriter {
   public:
     // Throws Failure when the new file cannot be created (e.g. read-only folder).
@@ -96,11 +105,17 @@ class TextFileWriter {
 // nullopt when nothing matches or the folder does not exist.
 std::optional<std::string> FirstMatchingFile(const std::string& pattern);
 
-// Removes what keeps the file's owner from writing or deleting it (read-only:
-// gives the owner write permission). Throws Failure when the file is missing.
+// Removes what keeps the file's owner from deleting it. On this system that is
+// nothing a file's own mode holds, so no permission is changed (a hard-linked
+// file's other names keep theirs). Throws Failure when the file is missing.
 void ClearAttributes(const std::string& path);
 
 // Deletes one file. Throws Failure when it cannot be deleted.
 void DeleteFile(const std::string& path);
+
+// Removes the new files that saves of path by processes of this program that
+// no longer run left beside it (the process ended in the middle of a save).
+// Nothing else is touched; never fails.
+void RemoveInterruptedSaves(const std::string& path);
 
 }  // namespace platform

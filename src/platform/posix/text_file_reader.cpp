@@ -7,9 +7,9 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/posix/path_walk.h"
 #include "platform/posix/read_block.h"
 #include "platform/posix/regular_file.h"
-#include "platform/posix/required_native_path.h"
 #include "platform/posix/system_failure.h"
 
 namespace platform {
@@ -124,7 +124,8 @@ TextFileReader::TextFileReader(const std::string& path, LineEnds ends)
     if (path.find_first_of("*?") != std::string::npos) {
         throw Failure("a pattern names no single file: " + path);
     }
-    state_->file = posix::OpenRegularFileForReading(posix::RequiredNativePath(path), path);
+    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot open");
+    state_->file = posix::OpenRegularFileIn(file.folder.Get(), file.name, path);
 }
 
 TextFileReader::~TextFileReader() = default;
