@@ -132,6 +132,8 @@ class Timer {
     void SetInterval(int intervalMs);
 
     std::function<void()> OnTimer;
+    // What the ticks do, as the box names it when a tick's handler fails.
+    std::string Task = "A timed task";
     // Raises one tick as the toolkit would (tests use this instead of waiting).
     void Tick();
 

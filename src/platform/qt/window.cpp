@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/events.h"
+
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
 #include "platform/qt/widget_handle.h"
@@ -58,7 +60,7 @@ Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::st
         new qt::TopLevelWindow(QSize(innerWidth, innerHeight), style == WindowStyle::FixedDialog);
     window->setWindowFlags(FlagsOf(style));
     area_ = std::make_unique<detail::WidgetHandle>(window, window->centralWidget(), true);
-    window->onCloseRequest = [this] { Unload(); };
+    window->onCloseRequest = [this] { RunHandler("Closing the window", [this] { Unload(); }); };
     SetCaption(caption);
 }
 
