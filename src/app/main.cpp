@@ -2,6 +2,7 @@
 #include "app/cookie_main_form.h"
 #include "platform/application.h"
 #include "platform/command_line.h"
+#include "platform/events.h"
 
 int main(int argc, char** argv) {
     platform::CommandLine commandLine;
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     platform::Application application(toolkitArgc, argv, "Crumbsweep");
     CookieMainForm mainForm;
     platform::EndOnSignals([&mainForm] { mainForm.Form.Unload(); });
-    mainForm.Form_Load();
+    platform::RunHandler("Starting Crumbsweep", [&] { mainForm.Form_Load(); });
+    if (!mainForm.Form.Visible()) {
+        mainForm.Form.Show();  // a start that failed early still leaves a window to quit
+    }
     return application.Run();
 }

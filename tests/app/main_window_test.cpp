@@ -8,12 +8,35 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_messages.h"
+#include "discovery/event_hooks.h"
+#include "platform/files.h"
 #include "support/main_form_fixture.h"
 
 namespace {
 
 using platform::Rect;
 using testing_support::MainFormTest;
+using testing_support::TempDrive;
+
+// A list and preferences in folder that make a start ask nothing and cut
+// nothing: a normal start with cutting on start-up off.
+void PlantQuietStart(const TempDrive& drive, const std::string& folder) {
+    drive.Write(folder + "Paths.txt", "c:\\old\\cookies.txt\r\n");
+    drive.Write(folder + "CPrefs.txt", "Scheduled cut period = 0\r\nAuto-cut on startup = 0\r\n");
+}
+
+// The first run's welcome, then its search panel closed at once and
+// confirmed: a start that saves nothing.
+void CloseTheFirstSearchAtOnce(CookieMainForm& form, testing_support::DialogScript& dialogs,
+                               testing_support::EventHooks& hooks) {
+    hooks.When([&form] { return form.CancelButton.Visible(); },
+               [&form] { form.CancelButton.Click(); });
+    dialogs.ExpectMessage(testing_support::kWelcomeMessage);
+    dialogs.ExpectQuestion(
+        "No cookie files have been found yet, are you sure you don't want to look now?",
+        platform::Answer::Yes);
+}
 
 void ExpectPlace(const platform::Control& control, Rect expected, const std::string& name) {
     const Rect actual = control.Place();
@@ -119,6 +142,7 @@ TEST_F(MainFormTest, SharedStateStartsEmpty) {
 
 TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
     drive.WorkIn("users/ann");
+    PlantQuietStart(drive, "users/ann/");
     form->Form_Load();
     EXPECT_EQ(Globals::PathsFile, "c:\\users\\ann\\Paths.txt");
     EXPECT_EQ(Globals::PrefsFile, "c:\\users\\ann\\CPrefs.txt");
@@ -130,6 +154,7 @@ TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
 
 TEST_F(MainFormTest, FormLoadInTheRootOfADrivePutsNoDoubledSeparator) {
     drive.WorkIn("");
+    PlantQuietStart(drive, "");
     form->Form_Load();
     EXPECT_EQ(Globals::PathsFile, "c:\\Paths.txt");
     EXPECT_EQ(Globals::PrefsFile, "c:\\CPrefs.txt");
@@ -152,6 +177,8 @@ TEST_F(MainFormTest, FormLoadInAFolderThatWasDeletedSaysSoAndGoesOn) {
         "its preferences cannot be kept.");
     Globals::PathsFile.clear();
     Globals::PrefsFile.clear();
+    testing_support::EventHooks hooks;
+    CloseTheFirstSearchAtOnce(*form, dialogs, hooks);  // nothing can be read: a first run
     form->Form_Load();
     EXPECT_TRUE(form->Form.Visible());
     EXPECT_EQ(Globals::PathsFile, "");
@@ -173,6 +200,9 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslash
     for (const char* store : {"Paths.txt", "CPrefs.txt"}) {
         drive.Write(folder + "/." + store + ".new-" + std::to_string(ended) + "-0", "half");
     }
+    // No list there: a first run, which saves nothing.
+    testing_support::EventHooks hooks;
+    CloseTheFirstSearchAtOnce(*form, dialogs, hooks);
 
     form->Form_Load();
 
@@ -181,6 +211,32 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslash
     EXPECT_EQ(Globals::PrefsFile, native + "\\CPrefs.txt");
     EXPECT_TRUE(std::filesystem::is_empty(drive.Native(folder)));
     EXPECT_EQ(drive.Read("victim/Paths.txt"), "keep me\r\n");
+}
+
+// A "\" at either end of the folder's name is part of the name too: the store
+// paths lead into that folder, not into the one named without it (whose list,
+// read instead, would be cut).
+TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameBeginsOrEndsWithABackslash) {
+    for (const std::string folder : {"x/a\\", "x/\\a", "x/a\\\\", "x/\\a\\"}) {
+        SCOPED_TRACE(folder);
+        drive.Write("x/a/Paths.txt", "c:\\someone\\else\\cookies.txt\r\n");
+        PlantQuietStart(drive, folder + "/");
+        drive.WorkIn(folder);
+        form.reset();  // a fresh start in each folder
+        Globals::ResetForTests();
+        form = std::make_unique<CookieMainForm>();
+
+        form->Form_Load();
+
+        EXPECT_EQ(Globals::CookieFileCount, 1);
+        EXPECT_EQ(Globals::CookieFiles[0], "c:\\old\\cookies.txt");
+        platform::TextFileWriter writer(Globals::PrefsFile);
+        writer.WriteLine("saved");
+        writer.Close();
+        EXPECT_EQ(drive.Read(folder + "/CPrefs.txt"), "saved\r\n");
+        EXPECT_FALSE(drive.Exists("x/a/CPrefs.txt"));
+        std::filesystem::remove_all(drive.Native("x"));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/events.h"
 #include "platform/posix/end_signals.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/text_conversion.h"
@@ -70,7 +71,7 @@ void EndOnSignals(std::function<void()> onSignal) {
         }
         endSignalReceived = true;
         if (onEndSignal) {
-            onEndSignal();
+            RunHandler("Ending Crumbsweep", onEndSignal);
         }
     });
 }
