@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox x11-utils
-    desktop-file-utils appstream dpkg-dev librsvg2-bin
+    desktop-file-utils appstream dpkg-dev librsvg2-bin systemd
 )
 
 missing=()

@@ -13,6 +13,7 @@ int PrintVersion();
 int ReportUsageError(const std::string& reason);
 
 // Enters the data folder the options chose, if any. When it cannot be made or
-// entered, says so on stderr and, when a display is available, in a box
-// titled "Crumbsweep", and returns false (the program then ends with status 1).
+// entered, says so on stderr and, for the window when a display is available,
+// in a box titled "Crumbsweep", and returns false (the program then ends with
+// status 1).
 bool EnterChosenDataFolder(const platform::CommandLine& commandLine);

@@ -9,6 +9,14 @@
 #include "platform/cursors.h"
 #include "platform/window.h"
 
+// What a cut pass did; the window does not look at it, the command line does.
+struct CutOutcome {
+    bool failed = false;     // the pass took its failure path
+    std::string failedFile;  // the file it was at then (a folder while listing one)
+    std::string reason;      // the failure's own words
+    int filesDeleted = 0;
+};
+
 class CookieMainForm {
   public:
     // Creates the window and every control in its starting state; nothing is
@@ -73,7 +81,7 @@ class CookieMainForm {
     void MnuMicrosoft_Click();
 
     // Cutting (cutting/).
-    void CutCookies(bool ShowMessage);
+    CutOutcome CutCookies(bool ShowMessage);
     bool ReadAndDisplayData(const std::string& CookieFile);
     void DecodeAndDisplay(const std::string& LineOfCookie, bool IsNetscape);
     void MnuCut_Click();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -70,6 +71,14 @@ class TextFileWriter {
 // no drive path can spell) is never listed. Every call is a new listing.
 // nullopt when nothing matches or the folder does not exist.
 std::optional<std::string> FirstMatchingFile(const std::string& pattern);
+
+// Every name FirstMatchingFile would give, in its order: the names a run of
+// FirstMatchingFile calls would yield if each named file were deleted in turn.
+std::vector<std::string> MatchingFiles(const std::string& pattern);
+
+// True when anything (a file of any kind, a folder, a link) stands at path.
+// Never throws.
+bool PathExists(const std::string& path);
 
 // Removes what keeps the file's owner from writing or deleting it (read-only:
 // gives the owner write permission). Throws Failure when the file is missing.

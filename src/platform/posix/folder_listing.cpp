@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/posix/native_path.h"
 #include "platform/posix/system_failure.h"
@@ -46,27 +48,27 @@ bool IsOrdinaryFile(int folder, const dirent& entry) {
     return fstatat(folder, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
-}  // namespace
-
-std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
+// Calls take(name) for every ordinary, non-hidden file of the pattern's
+// folder whose name matches; a folder that is missing or cannot be opened
+// holds nothing to list. Throws Failure when reading the listing fails.
+template <typename Take>
+void ForEachMatchingFile(const std::string& pattern, Take take) {
     const FolderAndPattern parts = SplitAtLastSeparator(pattern);
     const std::optional<std::string> folder = posix::ResolveNativePath(parts.folder);
     if (!folder) {
-        return std::nullopt;
+        return;
     }
-    // A folder that is missing or cannot be opened holds nothing to list.
     DIR* listing = opendir(folder->c_str());
     if (listing == nullptr) {
-        return std::nullopt;
+        return;
     }
-    std::optional<std::string> first;
     errno = 0;
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
         if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
             (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
-            (!first || LessIgnoringCase(name, *first)) && IsOrdinaryFile(dirfd(listing), *entry)) {
-            first = std::string(name);
+            IsOrdinaryFile(dirfd(listing), *entry)) {
+            take(name);
         }
         errno = 0;
     }
@@ -75,7 +77,26 @@ std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
     if (error != 0) {
         posix::ThrowSystemFailure("cannot list", parts.folder, error);
     }
+}
+
+}  // namespace
+
+std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
+    std::optional<std::string> first;
+    ForEachMatchingFile(pattern, [&first](std::string_view name) {
+        if (!first || LessIgnoringCase(name, *first)) {
+            first = std::string(name);
+        }
+    });
     return first;
+}
+
+std::vector<std::string> MatchingFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    ForEachMatchingFile(pattern, [&names](std::string_view name) { names.emplace_back(name); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
+    return names;
 }
 
 }  // namespace platform
