@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "platform/posix/native_path.h"
+#include "platform/posix/path_walk.h"
 #include "platform/posix/system_failure.h"
 #include "platform/wildcard.h"
 
@@ -49,19 +49,21 @@ bool IsOrdinaryFile(int folder, const dirent& entry) {
 }
 
 // Calls take(name) for every ordinary, non-hidden file of the pattern's
-// folder whose name matches; a folder that is missing or cannot be opened
-// holds nothing to list. Throws Failure when reading the listing fails.
+// folder whose name matches. Throws Failure when reading the listing fails.
 template <typename Take>
 void ForEachMatchingFile(const std::string& pattern, Take take) {
     const FolderAndPattern parts = SplitAtLastSeparator(pattern);
-    const std::optional<std::string> folder = posix::ResolveNativePath(parts.folder);
-    if (!folder) {
+    if (pattern.find('\0') != std::string::npos) {
         return;
     }
-    DIR* listing = opendir(folder->c_str());
+    // A folder that is missing, cannot be opened or is reached through a
+    // symbolic link holds nothing to list.
+    posix::UniqueFd folder = posix::OpenFolderByWalking(parts.folder);
+    DIR* listing = folder.IsOpen() ? fdopendir(folder.Get()) : nullptr;
     if (listing == nullptr) {
         return;
     }
+    folder.Release();
     errno = 0;
     while (const dirent* entry = readdir(listing)) {
         const std::string_view name = entry->d_name;
