@@ -34,6 +34,8 @@ void CookieMainForm::Form_Load() {
     if (directory) {
         Globals::PrefsFile = *directory + "CPrefs.txt";
         Globals::PathsFile = *directory + "Paths.txt";
+        platform::RemoveInterruptedSaves(Globals::PathsFile);
+        platform::RemoveInterruptedSaves(Globals::PrefsFile);
     }
     Globals::CenterForm(Form);
     ShowCookieInfo();

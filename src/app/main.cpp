@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     platform::Application application(toolkitArgc, argv, "Crumbsweep");
     CookieMainForm mainForm;
+    platform::EndOnSignals([&mainForm] { mainForm.Form.Unload(); });
     mainForm.Form_Load();
     return application.Run();
 }

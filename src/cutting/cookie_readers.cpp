@@ -1,7 +1,8 @@
 // The cookie file readers: turn a cookie file into site entries of the domain
 // list. Two text forms exist: the tab-separated form (one cookie per line, the
-// site in the first field) and the record form (one text in which every site
-// follows a "domain=" key).
+// site in the first field; lines end at CR, CR LF or LF) and the record form
+// (one text in which every site follows a "domain=" key; its lines, ended by
+// CR or CR LF, are joined with nothing between).
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -29,8 +30,20 @@ bool IsTabSeparatedPath(const std::string& path) {
            AsciiLowerCopy(std::string_view(path).substr(path.size() - 3)) == "txt";
 }
 
-bool CarriesCookie(const std::string& line) {
-    return !line.empty() && line.front() != '#';
+// curl, wget and Python write an HttpOnly cookie as an ordinary cookie line
+// behind this prefix, which would otherwise make it a comment.
+constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
+
+// The cookie text of one tab-separated line: the line without its HttpOnly
+// prefix; nothing for an empty line or a comment.
+std::optional<std::string> CookieOfLine(std::string line) {
+    if (line.starts_with(kHttpOnlyPrefix)) {
+        line.erase(0, kHttpOnlyPrefix.size());
+    }
+    if (line.empty() || line.front() == '#') {
+        return std::nullopt;
+    }
+    return line;
 }
 
 bool ContainsDomainKey(const std::string& text) {
@@ -93,11 +106,10 @@ void DecodeRecordText(platform::ListBox& list, const std::string& text) {
 
 bool ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
     bool handedOver = false;
-    platform::TextFileReader reader(path);
+    platform::TextFileReader reader(path, platform::LineEnds::AnyBreak);
     while (!reader.AtEnd()) {
-        const std::string line = reader.ReadLine();
-        if (CarriesCookie(line)) {
-            form.DecodeAndDisplay(line, true);
+        if (const std::optional<std::string> cookie = CookieOfLine(reader.ReadLine())) {
+            form.DecodeAndDisplay(*cookie, true);
             handedOver = true;
         }
     }

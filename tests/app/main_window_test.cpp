@@ -1,6 +1,8 @@
 // The main window as it is created, and what Form_Load does before the
 // start-up sequence takes over.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -154,6 +156,31 @@ TEST_F(MainFormTest, FormLoadInAFolderThatWasDeletedSaysSoAndGoesOn) {
     EXPECT_TRUE(form->Form.Visible());
     EXPECT_EQ(Globals::PathsFile, "");
     EXPECT_FALSE(Globals::LoadPaths());
+}
+
+// The store paths name the files directly inside the folder started from,
+// whatever its name; what saves of them that were cut short left is removed.
+TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslashes) {
+    const std::string folder = "x/a\\..\\..\\victim";
+    drive.MakeDir("x/a");
+    drive.Write("victim/Paths.txt", "keep me\r\n");
+    drive.WorkIn(folder);
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    for (const char* store : {"Paths.txt", "CPrefs.txt"}) {
+        drive.Write(folder + "/." + store + ".new-" + std::to_string(ended) + "-0", "half");
+    }
+
+    form->Form_Load();
+
+    const std::string native = drive.Native(folder).string();
+    EXPECT_EQ(Globals::PathsFile, native + "\\Paths.txt");
+    EXPECT_EQ(Globals::PrefsFile, native + "\\CPrefs.txt");
+    EXPECT_TRUE(std::filesystem::is_empty(drive.Native(folder)));
+    EXPECT_EQ(drive.Read("victim/Paths.txt"), "keep me\r\n");
 }
 
 }  // namespace

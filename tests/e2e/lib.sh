@@ -82,3 +82,23 @@ press() {
         sleep 0.2
     done
 }
+
+# start_accessibility: a private session bus with the accessibility bus on it,
+# so that list_items can read the program as a screen reader does. Call it
+# before start_program; both buses end with the test.
+start_accessibility() {
+    local started
+    started=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$started")
+    ACCESSIBILITY_PIDS=$(sed -n 2p <<<"$started")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    ACCESSIBILITY_PIDS="$ACCESSIBILITY_PIDS $!"
+    trap 'kill $ACCESSIBILITY_PIDS 2>/dev/null || true' EXIT
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+    sleep 0.5
+}
+
+# list_items NAME: prints the items of the program's list so named, one a line.
+list_items() {
+    /usr/bin/python3 "$(dirname "$E2E_LIB")/list_items.py" "$1" 10
+}

@@ -20,8 +20,9 @@ namespace {
 
 using platform::posix::kReadBlockSize;
 
-std::vector<std::string> AllLines(const std::string& path) {
-    platform::TextFileReader reader(path);
+std::vector<std::string> AllLines(const std::string& path,
+                                  platform::LineEnds ends = platform::LineEnds::CarriageReturn) {
+    platform::TextFileReader reader(path, ends);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) {
         lines.push_back(reader.ReadLine());
@@ -85,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{kBlock + "\r\n" + kBlock, {kBlock, kBlock}},
                       LinesCase{kBlock + kBlock + "y\r\nz", {kBlock + kBlock + "y", "z"}},
                       LinesCase{kBlock + "\n" + kBlock, {kBlock + "\n" + kBlock}}));
+
+class PosixAnyBreakLineReaderTest : public PosixLineReaderTest {};
+
+TEST_P(PosixAnyBreakLineReaderTest, SplitsLinesAtCrCrLfAndLf) {
+    drive.Write("f.txt", GetParam().bytes);
+    EXPECT_EQ(AllLines("c:\\f.txt", platform::LineEnds::AnyBreak), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixAnyBreakLineReaderTest,
+    ::testing::Values(LinesCase{"", {}}, LinesCase{"a\nb\n", {"a", "b"}},
+                      LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\rb", {"a", "b"}},
+                      LinesCase{"\n", {""}}, LinesCase{"\n\n", {"", ""}},
+                      LinesCase{"a\n\rb", {"a", "", "b"}}, LinesCase{"a\r\n\nb", {"a", "", "b"}},
+                      LinesCase{"a\r\r\nb\n\nc", {"a", "", "b", "", "c"}},
+                      LinesCase{std::string("\0\n\0", 3),
+                                {std::string("\0", 1), std::string("\0", 1)}},
+                      // Block boundaries: a CR LF split between blocks, an LF ending a block,
+                      // an LF right after a block.
+                      LinesCase{kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
+                      LinesCase{kShortOfBlock + "\n\nb", {kShortOfBlock, "", "b"}},
+                      LinesCase{kBlock + "\n" + kBlock, {kBlock, kBlock}},
+                      LinesCase{kBlock + kBlock + "y\nz", {kBlock + kBlock + "y", "z"}}));
 
 class PosixLineReaderOpenTest : public ::testing::Test {
   protected:
@@ -165,6 +189,27 @@ TEST_F(PosixLineReaderOpenTest, KnowingAFirstLineExistsReadsOneBlock) {
         EXPECT_FALSE(reader.AtEnd());
         reader.Close();
     }
+    EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+}
+
+// A limited read stops soon after the limit, even inside a gigabyte line.
+TEST_F(PosixLineReaderOpenTest, LimitedLineFailsSoonAfterItsLimit) {
+    drive.Write("short.txt", "abc\r\nabcd\r\nab");
+    platform::TextFileReader reader("c:\\short.txt");
+    EXPECT_EQ(reader.ReadLine(3), "abc");
+    EXPECT_THROW(reader.ReadLine(3), platform::Failure);
+
+    const auto file = drive.Native("huge.txt");
+    {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 1LL << 30), 0);
+        close(fd);
+    }
+    const long long before = BytesReadSoFar();
+    ASSERT_GE(before, 0) << "/proc/self/io is not readable here";
+    platform::TextFileReader huge("c:\\huge.txt");
+    EXPECT_THROW(huge.ReadLine(1000), platform::Failure);
     EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
 }
 

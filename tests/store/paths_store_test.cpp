@@ -16,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "store/events_during_yield.h"
+#include "store/recorded_boxes.h"
 #include "store/repeated_text.h"
 #include "store/scramble_reference.h"
 #include "support/main_form_fixture.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 using store_testing::EventsDuringYield;
 using store_testing::EveryCodeAtEveryKeyPosition;
 using store_testing::OneCodeScramble;
+using store_testing::RecordedBoxes;
 
 using List = std::vector<std::string>;
 
@@ -303,28 +305,6 @@ TEST_F(PathsStoreTest, SaveRunInsideASaveKeepsTheNewerList) {
     EXPECT_EQ(StoredBytes(),
               ScrambledFile("Crumbsweep", "2", {"c:\\first.txt", "c:\\found-meanwhile.txt"}));
 }
-
-// Records the boxes shown instead of the fixture's script, whose text would
-// have to know the platform's words for the failure.
-class RecordedBoxes : public platform::DialogHandler {
-  public:
-    explicit RecordedBoxes(platform::DialogHandler& restore) : restore_(restore) {
-        platform::SetDialogHandler(this);
-    }
-    ~RecordedBoxes() override { platform::SetDialogHandler(&restore_); }
-    platform::Answer Message(const platform::MessageRequest& request) override {
-        shown.push_back(request);
-        return platform::Answer::Ok;
-    }
-    std::string Input(const platform::InputRequest&) override {
-        ADD_FAILURE() << "no input box expected";
-        return std::string();
-    }
-    std::vector<platform::MessageRequest> shown;
-
-  private:
-    platform::DialogHandler& restore_;
-};
 
 void ExpectUnsavedListReported(const std::vector<platform::MessageRequest>& shown) {
     ASSERT_EQ(shown.size(), 1u);

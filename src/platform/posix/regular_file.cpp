@@ -19,14 +19,18 @@ void RequireRegular(const struct stat& status, const std::string& shownPath) {
 }  // namespace
 
 UniqueFd OpenRegularFileForReading(const std::string& nativePath, const std::string& shownPath) {
+    return OpenRegularFileIn(AT_FDCWD, nativePath, shownPath);
+}
+
+UniqueFd OpenRegularFileIn(int folder, const std::string& name, const std::string& shownPath) {
     // Looked at before opening, so that no special file is ever opened...
     struct stat before {};
-    if (stat(nativePath.c_str(), &before) != 0) {
-        ThrowSystemFailure("cannot open", shownPath);
+    if (name.empty() || fstatat(folder, name.c_str(), &before, 0) != 0) {
+        ThrowSystemFailure("cannot open", shownPath, name.empty() ? ENOENT : errno);
     }
     RequireRegular(before, shownPath);
     // ...and opened without blocking, in case it was swapped for one meanwhile.
-    UniqueFd file(open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd file(openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
         ThrowSystemFailure("cannot open", shownPath);
     }

@@ -13,6 +13,10 @@ namespace platform::posix {
 // file, or cannot be opened.
 UniqueFd OpenRegularFileForReading(const std::string& nativePath, const std::string& shownPath);
 
+// The same for the entry name of folder (a descriptor). A symbolic link there
+// is followed: what it points to is read.
+UniqueFd OpenRegularFileIn(int folder, const std::string& name, const std::string& shownPath);
+
 // The whole content of a regular file. Throws Failure as above or on a read error.
 std::string ReadWholeRegularFile(const std::string& nativePath, const std::string& shownPath);
 

@@ -1,19 +1,22 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/posix/path_walk.h"
 #include "platform/posix/read_block.h"
 #include "platform/posix/regular_file.h"
-#include "platform/posix/required_native_path.h"
 #include "platform/posix/system_failure.h"
 
 namespace platform {
 
 struct TextFileReader::State {
     std::string path;
+    LineEnds ends = LineEnds::CarriageReturn;
     posix::UniqueFd file;
     std::vector<char> block = std::vector<char>(posix::kReadBlockSize);
     std::size_t next = 0;  // first unread byte of block
@@ -43,14 +46,27 @@ struct TextFileReader::State {
         }
         return next < end;
     }
+
+    // The first byte in [begin, begin + count) that ends a line, or nullptr.
+    const char* FindLineEnd(const char* begin, std::size_t count) const {
+        if (ends == LineEnds::CarriageReturn) {
+            return static_cast<const char*>(std::memchr(begin, '\r', count));
+        }
+        const char* found =
+            std::find_if(begin, begin + count, [](char c) { return c == '\r' || c == '\n'; });
+        return found == begin + count ? nullptr : found;
+    }
 };
 
-TextFileReader::TextFileReader(const std::string& path) : state_(std::make_unique<State>()) {
+TextFileReader::TextFileReader(const std::string& path, LineEnds ends)
+    : state_(std::make_unique<State>()) {
     state_->path = path;
+    state_->ends = ends;
     if (path.find_first_of("*?") != std::string::npos) {
         throw Failure("a pattern names no single file: " + path);
     }
-    state_->file = posix::OpenRegularFileForReading(posix::RequiredNativePath(path), path);
+    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot open");
+    state_->file = posix::OpenRegularFileIn(file.folder.Get(), file.name, path);
 }
 
 TextFileReader::~TextFileReader() = default;
@@ -60,6 +76,10 @@ bool TextFileReader::AtEnd() {
 }
 
 std::string TextFileReader::ReadLine() {
+    return ReadLine(std::string::npos);
+}
+
+std::string TextFileReader::ReadLine(std::size_t maxLength) {
     State& s = *state_;
     if (!s.HasByte()) {
         throw Failure("no line left in " + s.path);
@@ -68,18 +88,29 @@ std::string TextFileReader::ReadLine() {
     while (s.HasByte()) {
         const char* begin = s.block.data() + s.next;
         const std::size_t available = s.end - s.next;
-        const auto* carriageReturn = static_cast<const char*>(std::memchr(begin, '\r', available));
-        if (carriageReturn == nullptr) {
+        const char* lineEnd = s.FindLineEnd(begin, available);
+        if (lineEnd == nullptr) {
             line.append(begin, available);
             s.next = s.end;
+            if (line.size() > maxLength) {
+                break;
+            }
             continue;
         }
-        line.append(begin, static_cast<std::size_t>(carriageReturn - begin));
-        s.next += static_cast<std::size_t>(carriageReturn - begin) + 1;
-        if (s.HasByte() && s.block[s.next] == '\n') {
+        const bool carriageReturn = *lineEnd == '\r';
+        line.append(begin, static_cast<std::size_t>(lineEnd - begin));
+        if (line.size() > maxLength) {
+            break;
+        }
+        s.next += static_cast<std::size_t>(lineEnd - begin) + 1;
+        if (carriageReturn && s.HasByte() && s.block[s.next] == '\n') {
             ++s.next;
         }
         break;
+    }
+    if (line.size() > maxLength) {
+        throw Failure("a line longer than " + std::to_string(maxLength) + " characters in " +
+                      s.path);
     }
     return line;
 }

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "platform/posix/end_signals.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/text_conversion.h"
 
@@ -14,6 +18,9 @@ namespace {
 
 std::unique_ptr<QApplication> theApplication;
 QString theDefaultTitle;
+std::unique_ptr<QSocketNotifier> endSignalNotifier;
+std::function<void()> onEndSignal;
+bool endSignalReceived = false;
 
 // The windows are laid out in fixed places for 96 dots per inch, with room for
 // a small sans serif of about 8 points; this is a font of that size whose
@@ -42,11 +49,34 @@ Application::Application(int& argc, char** argv, const std::string& applicationT
 }
 
 Application::~Application() {
+    endSignalNotifier.reset();
     theApplication.reset();
 }
 
 int Application::Run() {
     return QApplication::exec();
+}
+
+void EndOnSignals(std::function<void()> onSignal) {
+    onEndSignal = std::move(onSignal);
+    if (endSignalNotifier) {
+        return;
+    }
+    const int readEnd = posix::InstallEndSignalPipe();
+    endSignalNotifier = std::make_unique<QSocketNotifier>(readEnd, QSocketNotifier::Read);
+    QObject::connect(endSignalNotifier.get(), &QSocketNotifier::activated, [readEnd] {
+        if (!posix::DrainEndSignalPipe(readEnd)) {
+            return;
+        }
+        endSignalReceived = true;
+        if (onEndSignal) {
+            onEndSignal();
+        }
+    });
+}
+
+bool EndSignalReceived() {
+    return endSignalReceived;
 }
 
 bool DisplayAvailable() {
