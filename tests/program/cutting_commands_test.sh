@@ -43,6 +43,7 @@ know "$data" 'c:\users\ann\cookies.txt' 'c:\users\bob\cookies.txt' 'c:\users\*.d
 before=$(snapshot)
 run_program --list --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--list ended with $STATUS: $ERR"
+[ -z "$ERR" ] || fail "--list said on stderr: $ERR"
 expect_lines --list \
 'cut\tc:\\\\windows\\\\cookies\\\\ABCDEF~1.TXT\tabc.def/
 cut\tc:\\\\windows\\\\cookies\\\\ann@site.txt\tann@site
@@ -60,6 +61,7 @@ missing\tc:\\\\users\\\\ann\\\\cookies.txt\t'
 cp "$data/Paths.txt" "$SANDBOX/Paths.before"
 run_program --cut --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--cut ended with $STATUS: $ERR"
+[ -z "$ERR" ] || fail "--cut said on stderr: $ERR"
 expect_lines --cut 'abc.def/\nann@site\nabc.com\nwe\\\\ird.org\ntab.net\n5 files deleted'
 for gone in "windows/cookies/ABCDEF~1.TXT" "windows/cookies/ann@site.txt" \
     "windows/cookies/index.dat" "users/ann/cookies.txt" "users/t	ab/cookies.txt"; do
@@ -75,7 +77,8 @@ cmp -s "$data/Paths.txt" "$SANDBOX/Paths.before" || fail "--cut changed Paths.tx
 plant "windows/cookies/bob@site.txt" 'x'
 run_program --cut --data-folder "$SANDBOX/no-list"
 [ "$STATUS" = 3 ] || fail "--cut without a list ended with $STATUS"
-[[ "$ERR" == "crumbsweep: no cookie files have been found yet"* ]] || fail "--cut without a list said '$ERR'"
+[ "$ERR" = "crumbsweep: no cookie files have been found yet (the data folder holds no list); nothing was done" ] ||
+    fail "--cut without a list said '$ERR'"
 [ -e "$drive/windows/cookies/bob@site.txt" ] || fail "--cut without a list cut the browser folder"
 rm "$drive/windows/cookies/bob@site.txt"
 
@@ -113,7 +116,7 @@ for _ in $(seq 100); do folder_locked "$SANDBOX/data-eve" && break; sleep 0.1; d
 folder_locked "$SANDBOX/data-eve" || fail "the window does not lock its data folder"
 run_program --cut --data-folder "$SANDBOX/data-eve"
 [ "$STATUS" = 4 ] || fail "--cut beside a window ended with $STATUS"
-[[ "$ERR" == "crumbsweep: a Crumbsweep window or another cut is using this data folder"* ]] ||
+[ "$ERR" = "crumbsweep: a Crumbsweep window or another cut is using this data folder; nothing was cut" ] ||
     fail "--cut beside a window said '$ERR'"
 [ -z "$OUT" ] || fail "--cut beside a window printed '$OUT'"
 [ -e "$drive/users/eve/cookies.txt" ] || fail "--cut beside a window cut"
