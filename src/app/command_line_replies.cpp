@@ -68,18 +68,21 @@ int ReportUsageError(const std::string& reason) {
     return 2;
 }
 
-bool EnterChosenDataFolder(const platform::CommandLine& commandLine) {
+DataFolder EnterChosenDataFolder(const platform::CommandLine& commandLine) {
+    const bool forTheWindow = commandLine.command == platform::Command::Window;
     std::optional<std::string> folder;
     try {
         folder = platform::ChosenDataFolder(commandLine);
-        if (folder) {
-            platform::EnterDataFolder(*folder);
+        if (folder &&
+            !platform::EnterDataFolder(*folder, forTheWindow ? platform::MissingFolder::Make
+                                                             : platform::MissingFolder::Leave)) {
+            return DataFolder::Missing;
         }
-        return true;
+        return DataFolder::Entered;
     } catch (const platform::Failure& failure) {
         const std::string where = folder ? " in " + *folder : "";
         ShowFolderFailure("Crumbsweep cannot keep its files" + where + ": " + failure.what() + ".",
-                          commandLine.command == platform::Command::Window);
-        return false;
+                          forTheWindow);
+        return DataFolder::Unusable;
     }
 }

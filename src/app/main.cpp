@@ -33,8 +33,13 @@ int main(int argc, char** argv) {
         case platform::Command::Window:
             break;
     }
-    if (!EnterChosenDataFolder(commandLine)) {
-        return 1;
+    switch (EnterChosenDataFolder(commandLine)) {
+        case DataFolder::Unusable:
+            return 1;
+        case DataFolder::Missing:
+            return ReportNoCookieFiles();
+        case DataFolder::Entered:
+            break;
     }
     if (commandLine.command != platform::Command::Window) {
         return RunWithoutWindow(argv, commandLine.command);

@@ -61,8 +61,9 @@ class NoOneAtTheScreen : public platform::DialogHandler {
     std::string Input(const platform::InputRequest&) override { return {}; }
 };
 
-// The data folder's store paths, as the window's Load event fixes them.
-bool FixStorePaths() {
+// The list's path, as the window's Load event fixes it. The preferences'
+// path stays empty: nothing here may write them.
+bool FixListPath() {
     std::string folder;
     try {
         folder = platform::WorkingDirectory();
@@ -74,7 +75,6 @@ bool FixStorePaths() {
         folder += '\\';
     }
     Globals::PathsFile = folder + "Paths.txt";
-    Globals::PrefsFile = folder + "CPrefs.txt";
     return true;
 }
 
@@ -83,9 +83,7 @@ bool LoadKnownCookieFiles() {
     if (Globals::LoadPaths()) {
         return true;
     }
-    SayOnStderr(
-        "no cookie files have been found yet (the data folder holds no list); "
-        "nothing was done");
+    ReportNoCookieFiles();
     return false;
 }
 
@@ -103,10 +101,17 @@ std::string FilesDeletedText(int count) {
 
 }  // namespace
 
+int ReportNoCookieFiles() {
+    SayOnStderr(
+        "no cookie files have been found yet (the data folder holds no list); "
+        "nothing was done");
+    return kExitNoCookieFiles;
+}
+
 int ListCommand() {
     NoOneAtTheScreen noOne;
     CookieMainForm form;
-    if (!FixStorePaths()) {
+    if (!FixListPath()) {
         return kExitCutFailed;
     }
     if (!LoadKnownCookieFiles()) {
@@ -127,7 +132,7 @@ int CutCommand() {
     }
     NoOneAtTheScreen noOne;
     CookieMainForm form;
-    if (!FixStorePaths()) {
+    if (!FixListPath()) {
         return kExitCutFailed;
     }
     if (!LoadKnownCookieFiles()) {

@@ -16,6 +16,9 @@ int ListCommand();
 // the data folder.
 int CutCommand();
 
+// Says that no cookie file is known, for either command; returns 3.
+int ReportNoCookieFiles();
+
 // Exit statuses of the two commands.
 inline constexpr int kExitCutFailed = 1;
 inline constexpr int kExitNoCookieFiles = 3;

@@ -51,9 +51,12 @@ std::string DesktopDataFolder();
 // DesktopDataFolder().
 std::optional<std::string> ChosenDataFolder(const CommandLine& commandLine);
 
+enum class MissingFolder { Make, Leave };
+
 // Makes folder the working directory, creating it and any missing parent
-// (readable by the user alone) first. Throws Failure with a reason the user
-// can act on when it cannot be made or entered.
-void EnterDataFolder(const std::string& folder);
+// (readable by the user alone) first; with MissingFolder::Leave a folder that
+// does not exist is not made, and false is returned. Throws Failure with a
+// reason the user can act on when it cannot be made or entered.
+bool EnterDataFolder(const std::string& folder, MissingFolder missing = MissingFolder::Make);
 
 }  // namespace platform

@@ -80,6 +80,10 @@ run_program --cut --data-folder "$SANDBOX/no-list"
 [ "$ERR" = "crumbsweep: no cookie files have been found yet (the data folder holds no list); nothing was done" ] ||
     fail "--cut without a list said '$ERR'"
 [ -e "$drive/windows/cookies/bob@site.txt" ] || fail "--cut without a list cut the browser folder"
+[ ! -e "$SANDBOX/no-list" ] || fail "--cut made a data folder"
+mkdir "$SANDBOX/no-list"
+run_program --list --data-folder "$SANDBOX/no-list"
+[ "$STATUS" = 3 ] || fail "--list without a list ended with $STATUS"
 rm "$drive/windows/cookies/bob@site.txt"
 
 # The failure path: a jar that can be read but not deleted stays, exit 1.
