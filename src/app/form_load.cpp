@@ -40,6 +40,7 @@ void CookieMainForm::Form_Load() {
     Globals::CenterForm(Form);
     ShowCookieInfo();
     Form.Show();
+    Form.WaitUntilOnScreen();  // every message of the start-up appears in front of it
     if (!directory) {
         platform::MsgBox(
             "The folder Crumbsweep was started from cannot be read, so the cookie files it finds "

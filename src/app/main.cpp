@@ -1,17 +1,27 @@
+#include <exception>
+#include <iostream>
+
 #include "app/command_line_replies.h"
 #include "app/cookie_main_form.h"
 #include "cutting/cutting_commands.h"
 #include "platform/application.h"
 #include "platform/command_line.h"
+#include "platform/events.h"
 #include "platform/folder_lock.h"
 
 namespace {
 
-// --list and --cut: no window, no display needed.
+// --list and --cut: no window, no display needed. What no step expects (memory
+// running out, above all) ends the command with a line on stderr, not an abort.
 int RunWithoutWindow(char** argv, platform::Command command) {
     int toolkitArgc = 1;
     platform::Application application(toolkitArgc, argv, "Crumbsweep", platform::Screen::None);
-    return command == platform::Command::Cut ? CutCommand() : ListCommand();
+    try {
+        return command == platform::Command::Cut ? CutCommand() : ListCommand();
+    } catch (const std::exception& error) {
+        std::cerr << "crumbsweep: " << error.what() << '\n';
+        return 1;
+    }
 }
 
 }  // namespace
@@ -51,6 +61,9 @@ int main(int argc, char** argv) {
     platform::Application application(toolkitArgc, argv, "Crumbsweep");
     CookieMainForm mainForm;
     platform::EndOnSignals([&mainForm] { mainForm.Form.Unload(); });
-    mainForm.Form_Load();
+    platform::RunHandler("Starting Crumbsweep", [&] { mainForm.Form_Load(); });
+    if (!mainForm.Form.Visible()) {
+        mainForm.Form.Show();  // a start that failed early still leaves a window to quit
+    }
     return application.Run();
 }

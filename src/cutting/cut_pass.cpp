@@ -16,6 +16,10 @@
 
 namespace {
 
+const std::string kReadInPart =
+    "A cookie file was too large for all its sites to be listed; those found in the part "
+    "that could be read are shown.";
+
 void Tell(const std::string& text) {
     platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
 }
@@ -42,10 +46,11 @@ void Cut(CutOutcome& outcome, const std::string& path) {
     ++outcome.filesDeleted;
 }
 
-void CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const std::string& name) {
+void CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const std::string& name,
+                       bool& readInPart) {
     outcome.failedFile = kBrowserCookieFolder + name;
     const std::string path = PathInCookieFolder(name);
-    if (const std::optional<std::string> site = SiteOfFolderTextFile(name)) {
+    if (const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart)) {
         domains.AddItem(*site);
     }
     Cut(outcome, path);
@@ -54,10 +59,11 @@ void CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const st
 // The folder phase, from the first ".txt" file found: every ".txt" file gives
 // its site and is cut, then every ".dat" file is cut. The listing is asked
 // anew after every deletion.
-void CutBrowserFolder(CutOutcome& outcome, platform::ListBox& domains, std::string firstTextFile) {
+void CutBrowserFolder(CutOutcome& outcome, platform::ListBox& domains, std::string firstTextFile,
+                      bool& readInPart) {
     for (std::optional<std::string> name = std::move(firstTextFile); name;
          name = FirstFolderFile("*.txt")) {
-        CutFolderTextFile(outcome, domains, *name);
+        CutFolderTextFile(outcome, domains, *name, readInPart);
     }
     outcome.failedFile = kBrowserCookieFolder;
     while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
@@ -94,7 +100,9 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
 
 // The stored-file phase: every known cookie file that can be read is read for
 // its sites and cut. True when any of them handed text to the decoder.
-bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form) {
+// A pass run in FileReadable's yield reads its own files, outside the reading
+// counted here.
+bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someReadInPart) {
     bool handedOver = false;
     const std::int16_t count = Globals::CookieFileCount;
     for (std::int16_t i = 0; i < count; ++i) {
@@ -106,7 +114,9 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form) {
         if (!Globals::FileReadable(path)) {
             continue;
         }
+        const std::size_t readInPartBefore = form.FilesReadInPart;
         const std::optional<bool> read = ReadKnownCookieFile(form, path);
+        someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
         if (!read) {
             continue;
         }
@@ -121,23 +131,32 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form) {
 CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     CutOutcome outcome;
     bool somethingCut = false;
+    bool someReadInPart = false;
+    // Said before the pass's last message, whichever it is.
+    const auto tellOfFilesReadInPart = [&] {
+        if (ShowMessage && someReadInPart) {
+            Tell(kReadInPart);
+        }
+    };
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
             somethingCut = true;
-            CutBrowserFolder(outcome, TempFileList, std::move(*firstTextFile));
+            CutBrowserFolder(outcome, TempFileList, std::move(*firstTextFile), someReadInPart);
         }
-        if (CutKnownCookieFiles(outcome, *this)) {
+        if (CutKnownCookieFiles(outcome, *this, someReadInPart)) {
             somethingCut = true;
         }
     } catch (const platform::Failure& failure) {
         outcome.failed = true;
         outcome.reason = failure.what();
+        tellOfFilesReadInPart();
         if (ShowMessage) {
             Tell("Please exit your browser to cut these cookies.");
         }
         return outcome;
     }
     outcome.failedFile.clear();
+    tellOfFilesReadInPart();
     if (ShowMessage) {
         Tell(somethingCut ? "Cookies have been 'cut'."
                           : "No Cookies to cut in the previous cookie file locations.");

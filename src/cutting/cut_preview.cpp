@@ -56,7 +56,8 @@ class Preview {
 
     void AddFolderTextFile(const std::string& name) {
         try {
-            const std::optional<std::string> site = SiteOfFolderTextFile(name);
+            bool readInPart = false;
+            const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart);
             Add(PreviewState::Cut, PathInCookieFolder(name),
                 site ? std::vector<std::string>{*site} : std::vector<std::string>{});
         } catch (const platform::Failure&) {

@@ -1,6 +1,7 @@
 #include "cutting/folder_sites.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -11,17 +12,25 @@ bool IsRecordFileName(const std::string& name) {
     return name.size() >= 7 && name[6] == '~';
 }
 
-std::string FirstLineOf(const std::string& path) {
+// The first line, or nothing when it is longer than the line limit.
+std::optional<std::string> FirstLineOf(const std::string& path) {
     platform::TextFileReader reader(path);
     std::string line = reader.ReadLine();
+    const bool whole = !reader.LastLineCut();
     reader.Close();
-    return line;
+    return whole ? std::optional<std::string>(std::move(line)) : std::nullopt;
 }
 
 // A record file holds its record in its first line, the record's own lines
-// separated by lone line feeds; the third of them names the site.
-std::optional<std::string> SiteOfRecordFile(const std::string& path) {
-    const std::string record = FirstLineOf(path);
+// separated by lone line feeds; the third of them names the site. A record
+// too long to be read whole names none.
+std::optional<std::string> SiteOfRecordFile(const std::string& path, bool& readInPart) {
+    const std::optional<std::string> firstLine = FirstLineOf(path);
+    if (!firstLine) {
+        readInPart = true;
+        return std::nullopt;
+    }
+    const std::string& record = *firstLine;
     const std::size_t first = record.find('\n');
     if (first == std::string::npos) {
         return std::nullopt;
@@ -50,7 +59,7 @@ std::string PathInCookieFolder(const std::string& name) {
     return kBrowserCookieFolder + name;
 }
 
-std::optional<std::string> SiteOfFolderTextFile(const std::string& name) {
+std::optional<std::string> SiteOfFolderTextFile(const std::string& name, bool& readInPart) {
     const std::string path = PathInCookieFolder(name);
-    return IsRecordFileName(name) ? SiteOfRecordFile(path) : SiteOfFileName(name);
+    return IsRecordFileName(name) ? SiteOfRecordFile(path, readInPart) : SiteOfFileName(name);
 }

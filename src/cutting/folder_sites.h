@@ -13,6 +13,7 @@ std::string PathInCookieFolder(const std::string& name);
 
 // The site a ".txt" file of the folder gives, or nothing. A record file (a
 // name whose 7th character is "~") names it in the third line of its record;
-// any other by the name up to its first ".". Throws Failure when a record file
+// any other by the name up to its first ".". A record too long to be read
+// whole names none and sets readInPart. Throws Failure when a record file
 // cannot be read (an empty one has no first line).
-std::optional<std::string> SiteOfFolderTextFile(const std::string& name);
+std::optional<std::string> SiteOfFolderTextFile(const std::string& name, bool& readInPart);

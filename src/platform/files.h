@@ -10,6 +10,7 @@
 // what is deleted. A path holding a NUL byte names no file.
 // Every failure is a platform::Failure.
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -34,9 +35,13 @@ enum class LineEnds {
     AnyBreak,
 };
 
+// The longest line that ReadLine gives whole: far above any line of a cookie
+// jar or a store file, small enough that no file can exhaust memory.
+inline constexpr std::size_t kLineLimit = 1024 * 1024;
+
 // Reads a text file line by line, bytes as they stand. A line ends as `ends`
 // says (CR LF is always one end, consumed together); the last line may end at
-// the end of the file. Reads in blocks: memory is bounded by the longest line,
+// the end of the file. Reads in blocks: memory is bounded by the line limit,
 // not by the file.
 class TextFileReader {
   public:
@@ -50,10 +55,18 @@ class TextFileReader {
     // True once no character is left. Reads at most one block to know, so
     // !AtEnd() on a fresh reader tells cheaply that a first line exists.
     bool AtEnd();
+    // The next line. A line longer than kLineLimit gives its first kLineLimit
+    // bytes and the rest of it is passed over; LastLineCut() then tells.
     // Throws Failure when no character is left (an empty file has no first line).
     std::string ReadLine();
-    // As ReadLine, and also throws Failure, having read no more than about
-    // maxLength + one block, when the line holds more than maxLength characters.
+    // At most maxLength bytes of the next line. When the line is longer, the
+    // rest of it is left unread (the next call goes on with it) and
+    // LastLineCut() tells. Throws Failure when no character is left.
+    std::string ReadLineUpTo(std::size_t maxLength);
+    // Whether the last line read was longer than what was given of it.
+    bool LastLineCut() const;
+    // At most maxLength bytes of the next line; a longer line is a Failure,
+    // thrown having read no more than maxLength bytes and one block.
     std::string ReadLine(std::size_t maxLength);
     void Close();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -175,15 +176,19 @@ TEST_F(CookieReadersTest, AnEmptyFileHandsNothingOver) {
     EXPECT_EQ(form->TempFileList.ListCount(), 0u);
 }
 
-TEST_F(CookieReadersTest, ATenMegabyteLineIsReadWhole) {
-    const std::string filler(10 * 1024 * 1024, 'x');
-    drive.Write("big/cookies.txt", filler + ".com\tTRUE\r\n.after.big\tTRUE\r\n" + filler);
-    drive.Write("big/EMCOOK.DAT", filler + "domain=.big.org;=" + filler);
+TEST_F(CookieReadersTest, ALineUpToTheLineLimitIsReadWholeAndALongerOneGivesNoEntry) {
+    const std::string filler(platform::kLineLimit - 9, 'x');  // + ".com\tTRUE": the limit
+    const std::string tenMegabytes(10 * 1024 * 1024, 'x');
+    drive.Write("big/cookies.txt", filler + ".com\tTRUE\r\n" + filler + "x.com\tTRUE\n" +
+                                       tenMegabytes + "\r\n.after.big\tTRUE\r\n" + tenMegabytes);
+    drive.Write("big/EMCOOK.DAT", tenMegabytes + "domain=.big.org;=" + tenMegabytes);
 
     EXPECT_TRUE(form->ReadAndDisplayData("c:\\big\\cookies.txt"));
     EXPECT_EQ(NewEntries(), (Entries{filler + ".com", "after.big"}));
+    EXPECT_EQ(form->FilesReadInPart, 1u);
     EXPECT_TRUE(form->ReadAndDisplayData("c:\\big\\EMCOOK.DAT"));
     EXPECT_EQ(NewEntries(), (Entries{"www.big.org"}));
+    EXPECT_EQ(form->FilesReadInPart, 2u) << "a record text of 20 MB is read in part";
 }
 
 }  // namespace

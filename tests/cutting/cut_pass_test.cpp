@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/window.h"
 #include "support/main_form_fixture.h"
 #include "undeletable_folder.h"
@@ -19,6 +20,9 @@ using Entries = std::vector<std::string>;
 const std::string kCut = "Cookies have been 'cut'.";
 const std::string kNothingToCut = "No Cookies to cut in the previous cookie file locations.";
 const std::string kExitBrowser = "Please exit your browser to cut these cookies.";
+const std::string kReadInPart =
+    "A cookie file was too large for all its sites to be listed; those found in the part that "
+    "could be read are shown.";
 
 const std::string kCookieJar =
     "# Netscape HTTP Cookie File\r\n\r\n.abc.com\tTRUE\t/\tFALSE\t0\tn\tv\r\n"
@@ -332,8 +336,9 @@ TEST_F(CutPassTest, TheSamePathTwiceIsCutOnce) {
 
 TEST_F(CutPassTest, BadInputNeverStopsThePass) {
     const std::string tenMegabytes(10 * 1024 * 1024, 'x');
+    const std::string nearlyTheLineLimit(platform::kLineLimit - 12, 'x');
     ASSERT_EQ(mkfifo(drive.Native("windows/cookies/pipe.txt").c_str(), 0600), 0) << "cookie folder";
-    drive.Write("windows/cookies/ABCDEF~L.TXT", tenMegabytes + "\n\nbig.site\n");
+    drive.Write("windows/cookies/ABCDEF~L.TXT", nearlyTheLineLimit + "\n\nbig.site\n");
     drive.MakeDir("users/ann/folder.txt");
     ASSERT_EQ(mkfifo(drive.Native("users/ann/pipe.txt").c_str(), 0600), 0);
     drive.Write("users/ann/cache/EMCOOK04.DAT",
@@ -347,6 +352,7 @@ TEST_F(CutPassTest, BadInputNeverStopsThePass) {
         Know(path);
     }
 
+    dialogs.ExpectMessage(kReadInPart);  // the first line of huge.txt
     dialogs.ExpectMessage(kCut);
     form->CutCookies(true);
 

@@ -8,7 +8,9 @@ printf '.example.com\tTRUE\t/\tFALSE\t0\tid\t42\r\n' >"$E2E_DRIVE_C/users/ann/co
 
 start_program --desktop
 window=$(wait_window "Crumbsweep")
-keys "$window" alt+f s        # search drive c:, Done, Yes: the list is saved
+wait_box "Crumbsweep"         # a first start there: the welcome, then the search panel
+press Return
+wait_no_box "Crumbsweep"      # search drive c:, Done, Yes: the list is saved
 sleep 0.5
 press Tab space
 sleep 1

@@ -14,7 +14,9 @@ mkdir -p "$E2E_DRIVE_C/users/ann/.curl"
 start_accessibility
 start_program
 window=$(wait_window "Crumbsweep")
-keys "$window" alt+f s        # the search panel opens with the drive list focused
+wait_box "Crumbsweep"         # a first start: the welcome, then the search panel
+press Return                  # opens with the drive list focused
+wait_no_box "Crumbsweep"
 sleep 0.5
 press Tab space               # Search Selected Drive
 sleep 1

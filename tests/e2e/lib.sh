@@ -102,3 +102,9 @@ start_accessibility() {
 list_items() {
     /usr/bin/python3 "$(dirname "$E2E_LIB")/list_items.py" "$1" 10
 }
+
+# box_text: prints the text of the message box shown now, as a screen reader
+# reads it (needs start_accessibility).
+box_text() {
+    /usr/bin/python3 "$(dirname "$E2E_LIB")/box_text.py" 10
+}

@@ -110,6 +110,82 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{kBlock + "\n" + kBlock, {kBlock, kBlock}},
                       LinesCase{kBlock + kBlock + "y\nz", {kBlock + kBlock + "y", "z"}}));
 
+// What ReadLine gave: the text and whether the line was longer.
+struct LinePart {
+    std::string text;
+    bool cut = false;
+    bool operator==(const LinePart&) const = default;
+};
+
+std::vector<LinePart> AllLineParts(const std::string& path, platform::LineEnds ends) {
+    platform::TextFileReader reader(path, ends);
+    std::vector<LinePart> parts;
+    while (!reader.AtEnd()) {
+        std::string text = reader.ReadLine();
+        parts.push_back({std::move(text), reader.LastLineCut()});
+    }
+    return parts;
+}
+
+TEST(PosixLineReaderLimit, ALineLongerThanTheLimitGivesItsFirstPartAndTheNextLineFollows) {
+    using platform::kLineLimit;
+    using platform::LineEnds;
+    const std::string atLimit(kLineLimit, 'x');
+    const std::string overLimit = atLimit + "y";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        LineEnds ends;
+        std::vector<LinePart> parts;
+    };
+    const std::vector<Case> cases = {
+        {"a line at the limit", atLimit + "\r\nb", LineEnds::CarriageReturn, {{atLimit}, {"b"}}},
+        {"a line at the limit, then the end of the file",
+         atLimit,
+         LineEnds::CarriageReturn,
+         {{atLimit}}},
+        {"one byte over", overLimit + "\r\nb", LineEnds::CarriageReturn, {{atLimit, true}, {"b"}}},
+        {"over, ending the file", overLimit, LineEnds::AnyBreak, {{atLimit, true}}},
+        {"over by far",
+         overLimit + atLimit + atLimit + "\rb\r",
+         LineEnds::CarriageReturn,
+         {{atLimit, true}, {"b"}}},
+        {"a lone LF ends the long line",
+         overLimit + "\n\nb",
+         LineEnds::AnyBreak,
+         {{atLimit, true}, {""}, {"b"}}},
+        {"a lone LF is part of the long line",
+         overLimit + "\n\nb",
+         LineEnds::CarriageReturn,
+         {{atLimit, true}}},
+        {"a CR LF right at the limit",
+         atLimit + "\r\n" + overLimit + "\r\n",
+         LineEnds::AnyBreak,
+         {{atLimit}, {atLimit, true}}},
+    };
+    testing_support::TempDrive drive;
+    for (const Case& c : cases) {
+        drive.Write("f.txt", c.bytes);
+        EXPECT_TRUE(AllLineParts("c:\\f.txt", c.ends) == c.parts) << c.what;
+    }
+}
+
+TEST(PosixLineReaderLimit, APartOfALineLeavesItsRestForTheNextRead) {
+    testing_support::TempDrive drive;
+    drive.Write("f.txt", "abcdef\r\n\r\ng");
+    platform::TextFileReader reader("c:\\f.txt");
+    const auto next = [&](std::size_t maxLength) {
+        std::string text = reader.ReadLineUpTo(maxLength);
+        return LinePart{std::move(text), reader.LastLineCut()};
+    };
+    EXPECT_EQ(next(3), (LinePart{"abc", true}));
+    EXPECT_EQ(next(3), (LinePart{"def", false}));
+    EXPECT_EQ(next(0), (LinePart{"", false}));
+    EXPECT_EQ(next(0), (LinePart{"", true}));
+    EXPECT_EQ(next(1), (LinePart{"g", false}));
+    EXPECT_TRUE(reader.AtEnd());
+}
+
 class PosixLineReaderOpenTest : public ::testing::Test {
   protected:
     testing_support::TempDrive drive;

@@ -237,7 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                  ScrambledFile("Crumbsweep", "120", Numbered("c:\\p", 120)), Numbered("c:\\p", 101),
                  true},
         ListFile{"more_plain_paths_than_slots", PlainFile(Numbered("c:\\p", 120)),
-                 Numbered("c:\\p", 101), false}),
+                 Numbered("c:\\p", 101), false},
+        ListFile{"line_over_the_line_limit_passed_over",
+                 ScrambledFile("Crumbsweep", "2", {"c:\\a.txt"}) +
+                     std::string(platform::kLineLimit + 1, 'x') + "\r\n" + Scrambled("c:\\b.txt"),
+                 {"c:\\a.txt", "c:\\b.txt"},
+                 true},
+        ListFile{"plain_first_line_over_the_line_limit_passed_over",
+                 PlainFile({std::string(platform::kLineLimit + 1, 'c'), "c:\\a.txt"}),
+                 {"c:\\a.txt"},
+                 false},
+        ListFile{"plain_line_at_the_line_limit_kept",
+                 PlainFile({"c:\\a.txt", std::string(platform::kLineLimit, 'c')}),
+                 {"c:\\a.txt", std::string(platform::kLineLimit, 'c')},
+                 false}),
     [](const ::testing::TestParamInfo<ListFile>& info) { return std::string(info.param.name); });
 
 TEST_F(PathsStoreTest, LoadAppendsAfterTheEntriesAlreadyKnown) {

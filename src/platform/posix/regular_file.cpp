@@ -1,7 +1,10 @@
 #include "platform/posix/regular_file.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/failure.h"
 #include "platform/posix/system_failure.h"
@@ -42,12 +45,14 @@ UniqueFd OpenRegularFileIn(int folder, const std::string& name, const std::strin
     return file;
 }
 
-std::string ReadWholeRegularFile(const std::string& nativePath, const std::string& shownPath) {
+std::string ReadRegularFileStart(const std::string& nativePath, const std::string& shownPath,
+                                 std::size_t maxBytes) {
     const UniqueFd file = OpenRegularFileForReading(nativePath, shownPath);
     std::string content;
     char block[16 * 1024];
-    for (;;) {
-        const ssize_t count = read(file.Get(), block, sizeof block);
+    while (content.size() < maxBytes) {
+        const ssize_t count =
+            read(file.Get(), block, std::min(sizeof block, maxBytes - content.size()));
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -59,6 +64,7 @@ std::string ReadWholeRegularFile(const std::string& nativePath, const std::strin
         }
         content.append(block, static_cast<std::size_t>(count));
     }
+    return content;
 }
 
 }  // namespace platform::posix

@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/events.h"
 #include "platform/posix/end_signals.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/text_conversion.h"
@@ -85,7 +86,7 @@ void EndOnSignals(std::function<void()> onSignal) {
         }
         endSignalReceived = true;
         if (onEndSignal) {
-            onEndSignal();
+            RunHandler("Ending Crumbsweep", onEndSignal);
         }
     });
 }
