@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/posix/folder_entries.h"
 #include "platform/posix/path_walk.h"
 #include "platform/posix/system_failure.h"
 #include "platform/wildcard.h"
@@ -59,23 +60,17 @@ void ForEachMatchingFile(const std::string& pattern, Take take) {
     // A folder that is missing, cannot be opened or is reached through a
     // symbolic link holds nothing to list.
     posix::UniqueFd folder = posix::OpenFolderByWalking(parts.folder);
-    DIR* listing = folder.IsOpen() ? fdopendir(folder.Get()) : nullptr;
-    if (listing == nullptr) {
+    if (!folder.IsOpen()) {
         return;
     }
-    folder.Release();
-    errno = 0;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
-            (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
-            IsOrdinaryFile(dirfd(listing), *entry)) {
-            take(name);
-        }
-        errno = 0;
-    }
-    const int error = errno;
-    closedir(listing);
+    const int error =
+        posix::VisitEntries(folder.Get(), [&](std::string_view name, const dirent& entry) {
+            if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
+                (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
+                IsOrdinaryFile(folder.Get(), entry)) {
+                take(name);
+            }
+        });
     if (error != 0) {
         posix::ThrowSystemFailure("cannot list", parts.folder, error);
     }
