@@ -38,6 +38,7 @@ void CookieMainForm::Form_Load() {
     Globals::CenterForm(Form);
     ShowCookieInfo();
     Form.Show();
+    TempFileList.SetFocus();  // a normal start leaves the keyboard on the domain list
     if (!directory) {
         platform::MsgBox(
             "The folder Crumbsweep was started from cannot be read, so the cookie files it finds "

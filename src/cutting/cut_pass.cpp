@@ -161,6 +161,9 @@ bool CutKnownCookieFiles(CookieMainForm& form) {
 }  // namespace
 
 void CookieMainForm::CutCookies(bool ShowMessage) {
+    if (ShowMessage) {
+        TempFileList.SetFocus();  // the sites found are what the user reads next
+    }
     bool somethingCut = false;
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {

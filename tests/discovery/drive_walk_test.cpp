@@ -374,8 +374,13 @@ TEST_F(DriveWalkTest, ClosingTheProgressDialogWithItsCloseBoxDoesNotStopTheWalk)
     Put("c/cookies.txt");
     hooks.When([this] { return form->FindDir.Path() == R"(d:\a)"; },
                [] { PctComplete::Instance().Form.Unload(); });
+    bool shownAfterTheCloseBox = false;
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\b)"; },
+               [&] { shownAfterTheCloseBox = PctComplete::Instance().Form.Visible(); });
 
     form->OKButton.Click();
+
+    EXPECT_TRUE(shownAfterTheCloseBox);
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\b\cookies.txt)",
                                                  R"(d:\c\cookies.txt)"}));

@@ -117,13 +117,13 @@ TEST_F(PctCompleteTest, TheLastPercentageCarriesOverToTheNextWalk) {
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "0%");
 }
 
-TEST_F(PctCompleteTest, TheCloseBoxOnlyHidesTheDialog) {
+TEST_F(PctCompleteTest, TheCloseBoxIsRefusedAndCancelsNothing) {
     dialog.ModUserPercent(0, 0, "Searching this drive");
     dialog.ModUserPercent(1, 50, "");
 
     dialog.Form.Unload();
 
-    EXPECT_FALSE(dialog.Form.Visible());
+    EXPECT_TRUE(dialog.Form.Visible());
     EXPECT_FALSE(Globals::CancelRequested);
     EXPECT_FALSE(dialog.ModUserPercent(1, 75, ""));
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "75%");

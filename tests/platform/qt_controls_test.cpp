@@ -62,7 +62,8 @@ TEST_F(QtControls, CaptionsReachTheWidgetAsTextAndAreWhatAssistiveTechnologyRead
         button.SetCaption(c.caption);
         EXPECT_EQ(label.Caption(), c.caption);
         EXPECT_EQ(WidgetOf<QLabel>(label)->text(), c.shown);
-        EXPECT_EQ(WidgetOf<QPushButton>(button)->text(), c.shown);
+        // On screen the button also shows its Alt+letter.
+        EXPECT_EQ(WidgetOf<QPushButton>(button)->text().remove(u'&'), c.shown);
         EXPECT_EQ(AccessibleNameOf(WidgetOf<QLabel>(label)), c.shown);
         EXPECT_EQ(AccessibleNameOf(WidgetOf<QPushButton>(button)), c.shown);
     }

@@ -1,13 +1,31 @@
 #include "platform/qt/top_level_window.h"
 
 #include <QMenuBar>
+#include <QPointer>
 
 namespace platform::qt {
+
+namespace {
+QPointer<TopLevelWindow> theMainWindow;
+}  // namespace
 
 TopLevelWindow::TopLevelWindow(QSize innerSize, bool fixedSize)
     : innerSize_(innerSize), fixedSize_(fixedSize) {
     setCentralWidget(new QWidget(this));
     ApplyStartingSize();
+    if (!fixedSize) {
+        theMainWindow = this;
+    }
+}
+
+TopLevelWindow::~TopLevelWindow() {
+    for (auto* owned : findChildren<TopLevelWindow*>(Qt::FindDirectChildrenOnly)) {
+        owned->setParent(nullptr, owned->windowFlags());
+    }
+}
+
+TopLevelWindow* TopLevelWindow::Main() {
+    return theMainWindow.data();
 }
 
 void TopLevelWindow::ApplyStartingSize() {

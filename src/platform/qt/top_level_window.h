@@ -13,6 +13,15 @@ class TopLevelWindow : public QMainWindow {
 
   public:
     TopLevelWindow(QSize innerSize, bool fixedSize);
+    // Windows it owns (a dialog kept above it) are let go, not deleted: their
+    // own platform::Window deletes them.
+    ~TopLevelWindow() override;
+
+    // The program's main window: the latest main-style window still open, or
+    // null. Boxes are placed over it and carry its icon.
+    static TopLevelWindow* Main();
+
+    bool IsDialog() const { return fixedSize_; }
 
     // The user asked to close the window (its close box); the event is always
     // refused here, the handler decides what happens.

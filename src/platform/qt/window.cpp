@@ -1,7 +1,13 @@
 #include "platform/window.h"
 
+#include <QAccessible>
 #include <QIcon>
+#include <QPushButton>
+#include <QShortcut>
 
+#include "platform/qt/caption_label.h"
+#include "platform/qt/frame_centring.h"
+#include "platform/qt/keyboard_order.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
 #include "platform/qt/widget_handle.h"
@@ -24,9 +30,15 @@ qt::TopLevelWindow& TopLevel(const Container& window) {
     return *window.ChildArea().As<qt::TopLevelWindow>();
 }
 
+void Announce(qt::TopLevelWindow& window, QAccessible::Event event) {
+    QAccessibleEvent announcement(&window, event);
+    QAccessible::updateAccessibility(&announcement);
+}
+
 }  // namespace
 
 Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::string& caption) {
+    qt::UseOwnAccessibleInterfaces();
     auto* window =
         new qt::TopLevelWindow(QSize(innerWidth, innerHeight), style == WindowStyle::FixedDialog);
     window->setWindowFlags(FlagsOf(style));
@@ -46,17 +58,43 @@ void Window::SetIcon(const std::string& resource) {
     TopLevel(*this).setWindowIcon(QIcon(qt::ToShown(resource)));
 }
 
+void Window::SetOwner(Window& owner) {
+    qt::TopLevelWindow& window = TopLevel(*this);
+    // A parent makes the window transient for it: the window manager keeps it
+    // above its owner. The owner lets it go again before it is deleted.
+    window.setParent(&TopLevel(owner), window.windowFlags());
+}
+
+void Window::SetCancelButton(CommandButton& button) {
+    qt::TopLevelWindow& window = TopLevel(*this);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    escape->setContext(Qt::WindowShortcut);
+    QPushButton* widget = button.Widget().As<QPushButton>();
+    QObject::connect(escape, &QShortcut::activated, widget, [widget] { widget->click(); });
+}
+
 void Window::Show() {
     visible_ = true;
     qt::TopLevelWindow& window = TopLevel(*this);
     window.ApplyStartingSize();
     window.MarkShown();
+    qt::OrderTabsByPlace(window);
+    qt::AssignButtonMnemonics(window);
     window.show();
+    if (window.parentWidget() != nullptr) {
+        window.activateWindow();
+        Announce(window, QAccessible::DialogStart);
+    }
 }
 
 void Window::Hide() {
     visible_ = false;
-    TopLevel(*this).hide();
+    qt::TopLevelWindow& window = TopLevel(*this);
+    const bool wasShown = window.isVisible();
+    window.hide();
+    if (wasShown && window.parentWidget() != nullptr) {
+        Announce(window, QAccessible::DialogEnd);
+    }
 }
 
 int Window::Left() const {
@@ -79,7 +117,9 @@ int Window::OuterHeight() const {
 }
 
 void Window::Move(int left, int top) {
-    TopLevel(*this).move(left, top);
+    qt::TopLevelWindow& window = TopLevel(*this);
+    const QRect outer(QPoint(left, top), QSize(OuterWidth(), OuterHeight()));
+    qt::CentreOuterBox(window, QRectF(outer).center());
 }
 
 void Window::Unload() {
