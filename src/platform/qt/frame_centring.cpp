@@ -3,12 +3,11 @@
 #include <QEvent>
 #include <QObject>
 #include <cmath>
+#include <utility>
 
 namespace platform::qt {
 
 namespace {
-
-constexpr const char* kPendingName = "crumbsweep-pending-centring";
 
 void MoveCentreTo(QWidget& window, QPointF centre) {
     const QSize outer = window.frameGeometry().size();
@@ -17,11 +16,12 @@ void MoveCentreTo(QWidget& window, QPointF centre) {
 }
 
 // Waits on the window's own events for the first one that finds it framed,
-// moves it there, and goes.
-class PendingCentring : public QObject {
+// runs its action there, and goes.
+class UntilFramed : public QObject {
   public:
-    PendingCentring(QWidget& window, QPointF centre) : QObject(&window), centre_(centre) {
-        setObjectName(kPendingName);
+    UntilFramed(QWidget& window, const char* purpose, std::function<void()> action)
+        : QObject(&window), action_(std::move(action)) {
+        setObjectName(purpose);
         window.installEventFilter(this);
     }
 
@@ -33,14 +33,14 @@ class PendingCentring : public QObject {
         auto* window = qobject_cast<QWidget*>(watched);
         if (window != nullptr && IsFramed(*window)) {
             window->removeEventFilter(this);
-            MoveCentreTo(*window, centre_);
             deleteLater();
+            action_();
         }
         return false;
     }
 
   private:
-    QPointF centre_;
+    std::function<void()> action_;
 };
 
 }  // namespace
@@ -53,16 +53,21 @@ QPointF OuterCentre(const QWidget& window) {
     return QRectF(window.frameGeometry()).center();
 }
 
-void CentreOuterBox(QWidget& window, QPointF centre) {
-    if (auto* earlier =
-            window.findChild<PendingCentring*>(kPendingName, Qt::FindDirectChildrenOnly)) {
+void WhenFramed(QWidget& window, const char* purpose, std::function<void()> action) {
+    if (auto* earlier = window.findChild<UntilFramed*>(purpose, Qt::FindDirectChildrenOnly)) {
         window.removeEventFilter(earlier);
         delete earlier;
     }
-    MoveCentreTo(window, centre);
-    if (!IsFramed(window)) {
-        new PendingCentring(window, centre);
+    if (IsFramed(window)) {
+        action();
+    } else {
+        new UntilFramed(window, purpose, std::move(action));
     }
+}
+
+void CentreOuterBox(QWidget& window, QPointF centre) {
+    MoveCentreTo(window, centre);
+    WhenFramed(window, "centring", [&window, centre] { MoveCentreTo(window, centre); });
 }
 
 }  // namespace platform::qt

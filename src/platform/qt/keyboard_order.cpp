@@ -21,7 +21,8 @@ template <class T>
 std::vector<T*> ControlsByPlace(QWidget& window) {
     std::vector<T*> controls;
     for (T* widget : window.findChildren<T*>()) {
-        if (widget->property(kControlProperty).toBool()) {
+        // Not those of a window it owns, which are its children too.
+        if (widget->property(kControlProperty).toBool() && widget->window() == &window) {
             controls.push_back(widget);
         }
     }
@@ -49,7 +50,7 @@ QChar MnemonicOf(const QString& text) {
 
 QSet<QChar> MenuBarMnemonics(QWidget& window) {
     QSet<QChar> taken;
-    for (QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly)) {
         for (QAction* action : bar->actions()) {
             if (const QChar letter = MnemonicOf(action->text()); !letter.isNull()) {
                 taken.insert(letter);

@@ -82,8 +82,14 @@ void Window::Show() {
     qt::AssignButtonMnemonics(window);
     window.show();
     if (window.parentWidget() != nullptr) {
-        window.activateWindow();
         Announce(window, QAccessible::DialogStart);
+        // Asked for only once the window manager has taken the window on: a
+        // window closed again before that never had the focus to give back.
+        qt::WhenFramed(window, "activation", [&window] {
+            if (window.isVisible()) {
+                window.activateWindow();
+            }
+        });
     }
 }
 
@@ -92,8 +98,13 @@ void Window::Hide() {
     qt::TopLevelWindow& window = TopLevel(*this);
     const bool wasShown = window.isVisible();
     window.hide();
-    if (wasShown && window.parentWidget() != nullptr) {
+    if (QWidget* owner = window.parentWidget(); owner != nullptr && wasShown) {
         Announce(window, QAccessible::DialogEnd);
+        // The keyboard goes back where it came from, also when the window
+        // manager has not yet given this window the focus it asked for.
+        if (owner->isVisible()) {
+            owner->activateWindow();
+        }
     }
 }
 
