@@ -394,6 +394,23 @@ TEST_F(DriveWalkTest, ClosingTheProgressDialogWithItsCloseBoxDoesNotStopTheWalk)
     EXPECT_TRUE(shownDuringNextWalk);
 }
 
+TEST_F(DriveWalkTest, AFailedStartGivesTheFocusBackToSearchSelectedDrive) {
+    drive.AddDrive('d', false);
+    form->FindDrive.Refresh();
+    Globals::ShowSearchPanel();
+    dialogs.ExpectMessage("That drive isn't available.");
+    form->FindDrive.SelectDrive(1);
+    dialogs
+        .ExpectMessage(
+            "Please select a valid drive to search, this should be the drive where your browser "
+            "is installed.")
+        .WhileShown([this] { EXPECT_TRUE(form->OKButton.HasFocus()); });
+
+    form->OKButton.Click();
+
+    EXPECT_TRUE(form->OKButton.HasFocus());
+}
+
 TEST_F(DriveWalkTest, TheBrowserItemsNarrowThePattern) {
     UseEmptyDriveD();
     Put("a/cookies.txt");

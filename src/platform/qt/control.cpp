@@ -50,6 +50,11 @@ void Control::SetFocus() {
     }
 }
 
+bool Control::HasFocus() const {
+    const QWidget* w = widget_->As<QWidget>();
+    return w != nullptr && w->window()->focusWidget() == w;
+}
+
 void Control::SetAccessibleName(const std::string& name) {
     if (QWidget* w = widget_->As<QWidget>()) {
         // A label is read by its caption, which a name would hide: the name
