@@ -93,9 +93,7 @@ void CaptionLabel::SetCaption(const QString& caption) {
     if (caption == before) {
         return;
     }
-    setText(caption);
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
+    setText(caption);  // tells that the name changed
     QAccessibleTextUpdateEvent textChanged(this, 0, before, caption);
     QAccessible::updateAccessibility(&textChanged);
 }

@@ -57,4 +57,13 @@ void TopLevelWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
+void TopLevelWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && onEscape) {
+        event->accept();
+        onEscape();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 }  // namespace platform::qt

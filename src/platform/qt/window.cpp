@@ -2,8 +2,8 @@
 
 #include <QAccessible>
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "platform/qt/caption_label.h"
 #include "platform/qt/frame_centring.h"
@@ -66,11 +66,12 @@ void Window::SetOwner(Window& owner) {
 }
 
 void Window::SetCancelButton(CommandButton& button) {
-    qt::TopLevelWindow& window = TopLevel(*this);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
-    escape->setContext(Qt::WindowShortcut);
-    QPushButton* widget = button.Widget().As<QPushButton>();
-    QObject::connect(escape, &QShortcut::activated, widget, [widget] { widget->click(); });
+    QPointer<QPushButton> widget = button.Widget().As<QPushButton>();
+    TopLevel(*this).onEscape = [widget] {
+        if (widget != nullptr) {
+            widget->click();  // nothing while the button is disabled
+        }
+    };
 }
 
 void Window::Show() {
