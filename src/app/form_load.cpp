@@ -34,11 +34,14 @@ void CookieMainForm::Form_Load() {
     if (directory) {
         Globals::PrefsFile = *directory + "CPrefs.txt";
         Globals::PathsFile = *directory + "Paths.txt";
+        platform::RemoveInterruptedSaves(Globals::PathsFile);
+        platform::RemoveInterruptedSaves(Globals::PrefsFile);
     }
     Globals::CenterForm(Form);
     ShowCookieInfo();
     Form.Show();
-    TempFileList.SetFocus();  // a normal start leaves the keyboard on the domain list
+    Form.WaitUntilOnScreen();  // every message of the start-up appears in front of it
+    TempFileList.SetFocus();   // a normal start leaves the keyboard on the domain list
     if (!directory) {
         platform::MsgBox(
             "The folder Crumbsweep was started from cannot be read, so the cookie files it finds "

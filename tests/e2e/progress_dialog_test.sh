@@ -52,10 +52,10 @@ dialog_shown() { [ "$(window_count "Searching this drive")" -ge 1 ]; }
 E2E_PROGRAM=$E2E_SLOW_WALK_PROGRAM
 start_program
 window=$(wait_window "Crumbsweep")
-sleep 0.5
+wait_box "Crumbsweep"         # a first start: the welcome, then the search panel
 expect_centred "$window" "the main window"
-
-keys "$window" alt+f s        # the search panel opens with the drive list focused
+press Return
+wait_no_box "Crumbsweep"      # the search panel opens with the drive list focused
 sleep 0.5
 press Tab Return              # Return on "Search Selected Drive"
 dialog=$(wait_window "Searching this drive" 5)

@@ -1,10 +1,15 @@
 #include "platform/window.h"
 
 #include <QAccessible>
+#include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 
+#include "platform/events.h"
 #include "platform/qt/caption_label.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/keyboard_order.h"
@@ -35,6 +40,29 @@ void Announce(qt::TopLevelWindow& window, QAccessible::Event event) {
     QAccessible::updateAccessibility(&announcement);
 }
 
+constexpr int kLongestWaitForScreenMs = 2000;
+
+// Ends a loop once the window it watches has been exposed. The window paints
+// while it handles that very event, after this filter has passed it on.
+class ExposeWatcher : public QObject {
+  public:
+    ExposeWatcher(QWindow& window, QEventLoop& loop) : window_(window), loop_(loop) {
+        window_.installEventFilter(this);
+    }
+    ~ExposeWatcher() override { window_.removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Expose && window_.isExposed()) {
+            loop_.quit();
+        }
+        return false;
+    }
+
+  private:
+    QWindow& window_;
+    QEventLoop& loop_;
+};
+
 }  // namespace
 
 Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::string& caption) {
@@ -43,7 +71,7 @@ Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::st
         new qt::TopLevelWindow(QSize(innerWidth, innerHeight), style == WindowStyle::FixedDialog);
     window->setWindowFlags(FlagsOf(style));
     area_ = std::make_unique<detail::WidgetHandle>(window, window->centralWidget(), true);
-    window->onCloseRequest = [this] { Unload(); };
+    window->onCloseRequest = [this] { RunHandler("Closing the window", [this] { Unload(); }); };
     SetCaption(caption);
 }
 
@@ -92,6 +120,20 @@ void Window::Show() {
             }
         });
     }
+}
+
+void Window::WaitUntilOnScreen() {
+    QWindow* handle = TopLevel(*this).windowHandle();
+    if (!visible_ || handle == nullptr || handle->isExposed()) {
+        return;
+    }
+    QEventLoop loop;
+    const ExposeWatcher watcher(*handle, loop);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(kLongestWaitForScreenMs);
+    loop.exec();
 }
 
 void Window::Hide() {
