@@ -55,6 +55,10 @@ class CookieMainForm {
     // Ticks of CutTimer counted since the last scheduled pass.
     std::int16_t MinutesSinceCut = 0;
 
+    // Set once start-up has read the preferences or chosen the first run's.
+    // Before that, the values in memory are no one's choice yet.
+    bool PreferencesKnown = false;
+
     // Start-up and shut-down (app/).
     void Form_Load();
     void Form_Unload();

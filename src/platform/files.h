@@ -22,7 +22,8 @@ namespace platform {
 // the table ("c:\home\ann"), else native; native too when a folder's name in
 // it holds "\", which the drive form would take as a separator. Either way
 // "\" and a file name appended to it name that file in the working directory.
-// No trailing separator except at a root.
+// No trailing separator except at a root, and a "/" after a native folder
+// whose name ends in "\" (so that a "\" is appended to it).
 std::string WorkingDirectory();
 
 // Where a line of a text file ends.

@@ -1,3 +1,40 @@
+# exec_arguments ENTRY: the arguments the entry's Exec line starts, one a line,
+# read as a desktop reads them: first the escapes of a string value, then the
+# quoting (inside "...", a backslash keeps the next character as it is).
+exec_arguments() {
+    python3 - "$1" <<'PYTHON'
+import sys
+value = next(line for line in open(sys.argv[1], encoding="utf-8")
+             if line.startswith("Exec=")).rstrip("\n")[len("Exec="):]
+text, i = "", 0
+while i < len(value):
+    if value[i] == "\\" and i + 1 < len(value):
+        text += {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(value[i + 1], value[i + 1])
+        i += 2
+    else:
+        text += value[i]
+        i += 1
+arguments, argument, quoted, i = [], None, False, 0
+while i < len(text):
+    c = text[i]
+    if quoted and c == "\\" and i + 1 < len(text):
+        argument, i = argument + text[i + 1], i + 2
+        continue
+    if c == '"':
+        quoted, argument = not quoted, argument or ""
+    elif c == " " and not quoted:
+        if argument is not None:
+            arguments.append(argument)
+        argument = None
+    else:
+        argument = (argument or "") + c
+    i += 1
+if argument is not None:
+    arguments.append(argument)
+print("\n".join(argument.replace("%%", "%") for argument in arguments))
+PYTHON
+}
+
 # check_desktop_tree ROOT PREFIX: ROOT holds an installed Crumbsweep whose
 # files name PREFIX as their place (ROOT is PREFIX itself, or an unpacked
 # package whose PREFIX is /usr under ROOT).
@@ -12,7 +49,7 @@ check_desktop_tree() {
     [ -f "$entry" ] || fail "no desktop entry at $entry"
     desktop-file-validate "$entry" >"$SANDBOX/validation" ||
         fail "the desktop entry does not validate: $(cat "$SANDBOX/validation")"
-    grep -qx "Exec=$prefix/bin/crumbsweep --desktop" "$entry" ||
+    [ "$(exec_arguments "$entry")" = "$prefix/bin/crumbsweep"$'\n'"--desktop" ] ||
         fail "the entry does not start $prefix/bin/crumbsweep --desktop: $(grep ^Exec= "$entry")"
     grep -qx "Icon=crumbsweep" "$entry" || fail "the entry names another icon"
 

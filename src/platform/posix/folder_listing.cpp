@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
+#include "platform/posix/folder_entries.h"
 #include "platform/posix/path_walk.h"
 #include "platform/posix/system_failure.h"
 #include "platform/wildcard.h"
@@ -56,24 +57,18 @@ std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
     // A folder that is missing, cannot be opened or is reached through a
     // symbolic link holds nothing to list.
     posix::UniqueFd folder = posix::OpenFolderByWalking(parts.folder);
-    DIR* listing = folder.IsOpen() ? fdopendir(folder.Get()) : nullptr;
-    if (listing == nullptr) {
+    if (!folder.IsOpen()) {
         return std::nullopt;
     }
-    folder.Release();
     std::optional<std::string> first;
-    errno = 0;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
-            (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
-            (!first || LessIgnoringCase(name, *first)) && IsOrdinaryFile(dirfd(listing), *entry)) {
-            first = std::string(name);
-        }
-        errno = 0;
-    }
-    const int error = errno;
-    closedir(listing);
+    const int error =
+        posix::VisitEntries(folder.Get(), [&](std::string_view name, const dirent& entry) {
+            if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
+                (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
+                (!first || LessIgnoringCase(name, *first)) && IsOrdinaryFile(folder.Get(), entry)) {
+                first = std::string(name);
+            }
+        });
     if (error != 0) {
         posix::ThrowSystemFailure("cannot list", parts.folder, error);
     }
