@@ -35,7 +35,8 @@ print("\n".join(argument.replace("%%", "%") for argument in arguments))
 PYTHON
 }
 
-# check_desktop_tree ROOT PREFIX: ROOT holds an installed Crumbsweep whose
+# check_desktop_tree ROOT PREFIX: ROOT holds an installed Crumbsweep (program,
+# menu entry, icons, description, the units of the daily cut) whose
 # files name PREFIX as their place (ROOT is PREFIX itself, or an unpacked
 # package whose PREFIX is /usr under ROOT).
 check_desktop_tree() {
@@ -66,6 +67,26 @@ check_desktop_tree() {
         [ "$(png_size "$png")" = "${size}x${size}" ] || fail "$png is $(png_size "$png")"
     done
     grep -q "<svg" "$share/icons/hicolor/scalable/apps/crumbsweep.svg" || fail "no scalable icon"
+
+    # The daily cut for systemd's user instance, which also reads ~/.local/share.
+    local units=$share/systemd/user
+    grep -q "^ExecStart=.* --cut --desktop$" "$units/crumbsweep-cut.service" ||
+        fail "the cut service does not run --cut --desktop"
+    grep -qx "SuccessExitStatus=3 4" "$units/crumbsweep-cut.service" ||
+        fail "the cut service fails on 'no list' or 'a window is open'"
+    grep -qx "Type=oneshot" "$units/crumbsweep-cut.service" || fail "the cut service is not oneshot"
+    grep -qx "OnCalendar=daily" "$units/crumbsweep-cut.timer" || fail "the timer is not daily"
+    grep -qx "Persistent=true" "$units/crumbsweep-cut.timer" || fail "the timer forgets missed runs"
+    if [ "$root" = "$prefix" ]; then
+        # The program stands where the service names it: systemd checks the
+        # whole of both units, ExecStart's path (as systemd reads it) included.
+        systemd-analyze verify "$units/crumbsweep-cut.service" "$units/crumbsweep-cut.timer" \
+            >"$SANDBOX/verify" 2>&1 || fail "the units do not verify: $(cat "$SANDBOX/verify")"
+        [ ! -s "$SANDBOX/verify" ] || fail "systemd finds fault with the units: $(cat "$SANDBOX/verify")"
+    else
+        grep -qx "ExecStart=$prefix/bin/crumbsweep --cut --desktop" "$units/crumbsweep-cut.service" ||
+            fail "the cut service does not start $prefix/bin/crumbsweep"
+    fi
 
     # The installed program answers without a display.
     "$program" --version | grep -q "^crumbsweep " || fail "the installed program does not run"
