@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash scripts/build-sanitized.sh
 source scripts/sanitizer-env.sh
+source tests/fuzz/scratch_folder.sh
 failed=()
 while read -r name max_len flags; do
     [ -n "$name" ] || continue

@@ -1,7 +1,5 @@
 #include "fuzz_environment.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,19 +38,8 @@ class AnsweringHandler : public platform::DialogHandler {
     }
 };
 
-// Memory-backed when the machine has such a folder: each input is written to a
-// file, and on a disk rewriting a file (and the sync of every store save)
-// would cost milliseconds each time.
-fs::path TemporaryFolder() {
-    const fs::path memory = "/dev/shm";
-    if (access(memory.c_str(), W_OK | X_OK) == 0 && fs::is_directory(memory)) {
-        return memory;
-    }
-    return fs::temp_directory_path();
-}
-
 fs::path MakeUniqueFolder() {
-    std::string pattern = (TemporaryFolder() / "crumbsweep-fuzz-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "crumbsweep-fuzz-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (mkdtemp(buffer.data()) == nullptr) {

@@ -12,19 +12,18 @@
 set -uo pipefail
 target=$1 corpus=$2 runs=$3 seed=$4 max_len=$5
 shift 5
-work=$(mktemp -d "${TMPDIR:-/tmp}/crumbsweep-fuzz-run-XXXXXX")
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/new"
+source "$(dirname "$0")/scratch_folder.sh"
+mkdir "$scratch/new"
 export QT_HASH_SEED=0
 fixed_addresses=()
 if setarch "$(uname -m)" -R true 2>/dev/null; then
     fixed_addresses=(setarch "$(uname -m)" -R)
 fi
-"${fixed_addresses[@]}" "$target" "$work/new" "$corpus" -runs="$runs" -seed="$seed" \
-    -reload=0 -use_cmp=0 -use_memmem=0 -max_len="$max_len" -artifact_prefix="$work/" \
+"${fixed_addresses[@]}" "$target" "$scratch/new" "$corpus" -runs="$runs" -seed="$seed" \
+    -reload=0 -use_cmp=0 -use_memmem=0 -max_len="$max_len" -artifact_prefix="$scratch/" \
     -print_final_stats=1 "$@"
 status=$?
-for artifact in "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-*; do
+for artifact in "$scratch"/crash-* "$scratch"/leak-* "$scratch"/timeout-* "$scratch"/oom-*; do
     [ -e "$artifact" ] || continue
     echo "the input that failed ($(basename "$artifact")), base64: $(base64 -w 0 "$artifact")"
 done
