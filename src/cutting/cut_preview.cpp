@@ -34,21 +34,31 @@ class Preview {
   private:
     // The folder phase runs only when the folder holds a ".txt" file.
     void AddBrowserFolder() {
-        const std::vector<std::string> textFiles = ListedOrNone("*.txt");
+        const std::vector<std::string> textFiles = TextFilesOrNone();
         if (textFiles.empty()) {
             return;
         }
-        for (const std::string& name : textFiles) {
-            AddFolderTextFile(name);
+        for (std::size_t i = 0; i < textFiles.size() && !stopped_; ++i) {
+            AddFolderTextFile(textFiles[i]);
         }
-        for (const std::string& name : ListedOrNone("*.dat")) {
+        if (stopped_) {
+            return;
+        }
+        std::vector<std::string> dataFiles;
+        try {
+            dataFiles = platform::MatchingFiles(kBrowserCookieFolder + "*.dat");
+        } catch (const platform::Failure&) {
+            StopAt(kBrowserCookieFolder);
+        }
+        for (const std::string& name : dataFiles) {
             Add(PreviewState::Delete, kBrowserCookieFolder + name, {});
         }
     }
 
-    static std::vector<std::string> ListedOrNone(const std::string& pattern) {
+    // A folder whose listing fails holds no ".txt" file to the pass.
+    static std::vector<std::string> TextFilesOrNone() {
         try {
-            return platform::MatchingFiles(kBrowserCookieFolder + pattern);
+            return platform::MatchingFiles(kBrowserCookieFolder + "*.txt");
         } catch (const platform::Failure&) {
             return {};
         }
@@ -61,14 +71,14 @@ class Preview {
             Add(PreviewState::Cut, PathInCookieFolder(name),
                 site ? std::vector<std::string>{*site} : std::vector<std::string>{});
         } catch (const platform::Failure&) {
-            Add(PreviewState::Unreadable, kBrowserCookieFolder + name, {});
+            StopAt(kBrowserCookieFolder + name);
         }
     }
 
     void AddKnownCookieFiles() {
         const std::size_t count =
             Globals::CookieFileCount > 0 ? static_cast<std::size_t>(Globals::CookieFileCount) : 0;
-        for (std::size_t i = 0; i < count && i < Globals::kCookieFileSlots; ++i) {
+        for (std::size_t i = 0; i < count && i < Globals::kCookieFileSlots && !stopped_; ++i) {
             AddKnownCookieFile(Globals::CookieFiles[i]);
         }
     }
@@ -93,12 +103,18 @@ class Preview {
         try {
             form_.ReadAndDisplayData(path);
         } catch (const platform::Failure&) {
-            Add(PreviewState::Unreadable, path, {});
+            StopAt(path);
             return;
         }
         Add(PreviewState::Cut, path,
             std::vector<std::string>(domains.begin() + static_cast<std::ptrdiff_t>(before),
                                      domains.end()));
+    }
+
+    // Where the pass would take its failure path: it handles no file after it.
+    void StopAt(const std::string& path) {
+        Add(PreviewState::Unreadable, path, {});
+        stopped_ = true;
     }
 
     void Add(PreviewState state, const std::string& path, std::vector<std::string> sites) {
@@ -111,6 +127,7 @@ class Preview {
     CookieMainForm& form_;
     std::vector<PreviewLine> lines_;
     std::set<std::string> deleted_;  // ASCII-lower-cased paths the pass would delete first
+    bool stopped_ = false;           // at the file where the pass would stop
 };
 
 }  // namespace
