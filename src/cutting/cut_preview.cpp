@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
@@ -11,15 +12,6 @@
 #include "platform/files.h"
 
 namespace {
-
-std::string AsciiLowerCopy(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 class Preview {
   public:
@@ -86,11 +78,13 @@ class Preview {
     void AddKnownCookieFile(const std::string& path) {
         if (path.find_first_of("*?") != std::string::npos) {
             Add(PreviewState::Pattern, path, {});
-        } else if (deleted_.count(AsciiLowerCopy(path)) != 0) {
+            return;
+        }
+        const std::optional<std::string> where = platform::WhereFileStands(path);
+        if (where && deleted_.count(*where) != 0) {
             Add(PreviewState::Missing, path, {});
         } else if (!Globals::FileReadable(path)) {
-            Add(platform::PathExists(path) ? PreviewState::Unreadable : PreviewState::Missing, path,
-                {});
+            Add(where ? PreviewState::Unreadable : PreviewState::Missing, path, {});
         } else {
             AddSitesOf(path);
         }
@@ -119,14 +113,16 @@ class Preview {
 
     void Add(PreviewState state, const std::string& path, std::vector<std::string> sites) {
         if (state == PreviewState::Cut || state == PreviewState::Delete) {
-            deleted_.insert(AsciiLowerCopy(path));
+            if (std::optional<std::string> where = platform::WhereFileStands(path)) {
+                deleted_.insert(std::move(*where));
+            }
         }
         lines_.push_back({state, path, std::move(sites)});
     }
 
     CookieMainForm& form_;
     std::vector<PreviewLine> lines_;
-    std::set<std::string> deleted_;  // ASCII-lower-cased paths the pass would delete first
+    std::set<std::string> deleted_;  // where the files the pass would delete first stand
     bool stopped_ = false;           // at the file where the pass would stop
 };
 

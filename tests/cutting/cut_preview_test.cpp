@@ -122,18 +122,35 @@ TEST_P(CutPreviewAgreementTest, ThePassDeletesWhatThePreviewShows) {
 
 const std::string kJar = ".abc.com\tTRUE\t/\tFALSE\t0\tn\tv\r\n";
 
-INSTANTIATE_TEST_SUITE_P(Cases, CutPreviewAgreementTest,
-                         ::testing::Values(AgreementCase{
-                             "the pass stops at an empty record file, and so does the preview",
-                             {{"windows/cookies/ABCDEF~1.TXT", ""},
-                              {"windows/cookies/ann.txt", "x"},
-                              {"windows/cookies/index.dat", "x"},
-                              {"users/ann/cookies.txt", kJar.c_str()}},
-                             {"c:\\users\\ann\\cookies.txt"},
-                             {"unreadable c:\\windows\\cookies\\ABCDEF~1.TXT"},
-                             {}}),
-                         [](const ::testing::TestParamInfo<AgreementCase>& info) {
-                             return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutPreviewAgreementTest,
+    ::testing::Values(
+        AgreementCase{"the pass stops at an empty record file, and so does the preview",
+                      {{"windows/cookies/ABCDEF~1.TXT", ""},
+                       {"windows/cookies/ann.txt", "x"},
+                       {"windows/cookies/index.dat", "x"},
+                       {"users/ann/cookies.txt", kJar.c_str()}},
+                      {"c:\\users\\ann\\cookies.txt"},
+                      {"unreadable c:\\windows\\cookies\\ABCDEF~1.TXT"},
+                      {}},
+        AgreementCase{
+            "two jars whose names differ in letter case are two files",
+            {{"users/ann/Cookies.txt", kJar.c_str()}, {"users/ann/cookies.txt", kJar.c_str()}},
+            {"c:\\users\\ann\\Cookies.txt", "c:\\users\\ann\\cookies.txt"},
+            {"cut c:\\users\\ann\\Cookies.txt [abc.com]",
+             "cut c:\\users\\ann\\cookies.txt [abc.com]"},
+            {"users/ann/Cookies.txt", "users/ann/cookies.txt"}},
+        AgreementCase{"one file spelt in several ways is deleted once",
+                      {{"windows/cookies/ann.txt", "x"}, {"users/ann/cookies.txt", kJar.c_str()}},
+                      {"c:\\windows\\cookies\\..\\cookies\\ann.txt", "c:\\users\\ann\\cookies.txt",
+                       "C:\\Users\\\\ann\\.\\COOKIES.TXT"},
+                      {"cut c:\\windows\\cookies\\ann.txt [ann]",
+                       "missing c:\\windows\\cookies\\..\\cookies\\ann.txt",
+                       "cut c:\\users\\ann\\cookies.txt [abc.com]",
+                       "missing C:\\Users\\\\ann\\.\\COOKIES.TXT"},
+                      {"windows/cookies/ann.txt", "users/ann/cookies.txt"}}),
+    [](const ::testing::TestParamInfo<AgreementCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 }  // namespace
