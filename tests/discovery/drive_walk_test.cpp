@@ -181,8 +181,8 @@ TEST_F(DriveWalkTest, PassesOverAFolderItCannotEnterAndWalksOn) {
     form->OKButton.Click();
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\c\cookies.txt)"}));
-    // The folder passed over still has its progress step.
-    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "50%", "100%"}));
+    // The folder passed over has no progress step either.
+    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "100%"}));
 }
 
 TEST_F(DriveWalkTest, NeverFollowsASymbolicLink) {
