@@ -83,7 +83,8 @@ bool Stopped(const std::atomic<bool>* stop) {
 
 #if defined(__linux__)
 template <typename Visit>
-void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop, Visit visit) {
+void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop,
+                  std::atomic<std::size_t>* seen, Visit visit) {
     constexpr std::size_t kBlock = 64 * 1024;
     thread_local std::vector<char> block(kBlock);
     while (!Stopped(stop)) {
@@ -101,13 +102,17 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
             const auto* entry = reinterpret_cast<const struct dirent64*>(block.data() + at);
             at += entry->d_reclen;
             visit(entry->d_type, entry->d_name);
+            if (seen != nullptr) {
+                seen->fetch_add(1, std::memory_order_relaxed);
+            }
         }
     }
     throw Failure("read of " + path + " stopped");
 }
 #else
 template <typename Visit>
-void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop, Visit visit) {
+void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop,
+                  std::atomic<std::size_t>* seen, Visit visit) {
     const int own = dup(fd);
     DIR* directory = own < 0 ? nullptr : fdopendir(own);
     if (directory == nullptr) {
@@ -121,6 +126,9 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
     errno = 0;
     while (const struct dirent* entry = readdir(directory)) {
         visit(entry->d_type, entry->d_name);
+        if (seen != nullptr) {
+            seen->fetch_add(1, std::memory_order_relaxed);
+        }
     }
     const int error = errno;
     closedir(directory);
@@ -188,7 +196,8 @@ NameRef FolderScan::Keep(const char* name) {
 }
 
 void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectories,
-                         dev_t driveDevice, const std::atomic<bool>* stop) {
+                         dev_t driveDevice, const std::atomic<bool>* stop,
+                         std::atomic<std::size_t>* seen) {
     read_.names_.clear();
     read_.subdirectories_.clear();
     read_.files_.clear();
@@ -196,7 +205,7 @@ void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectorie
     listSubdirectories_ = listSubdirectories;
     driveDevice_ = driveDevice;
     WaitAsAColdDisk();
-    ForEachEntry(fd, path, stop, [&](unsigned char type, const char* name) {
+    ForEachEntry(fd, path, stop, seen, [&](unsigned char type, const char* name) {
         if (IsDotOrDotDot(name) || NoDrivePathCanSpell(name)) {
             return;
         }

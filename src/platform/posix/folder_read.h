@@ -84,8 +84,9 @@ class FolderScan {
   public:
     // listSubdirectories: false reads the files alone (no subdirectory is
     // checked). driveDevice: the file system a subdirectory must lie on.
+    // stop ends the read early (a Failure); seen counts the entries read so far.
     void Collect(int fd, const std::string& path, bool listSubdirectories, dev_t driveDevice,
-                 const std::atomic<bool>* stop = nullptr);
+                 const std::atomic<bool>* stop = nullptr, std::atomic<std::size_t>* seen = nullptr);
     std::size_t ToCheck() const { return pending_.size(); }
     void Check(int fd, std::size_t begin, std::size_t end);
     // The listing, sorted; the scan is left empty for its next folder.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "platform/cursors.h"
 #include "platform/failure.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The window: how far the workers may read ahead of the walk. A folder read
 // ahead costs a few hundred bytes and a descriptor; a wide one, its names.
-constexpr std::size_t kWindowFolders = 1024;
+constexpr std::size_t kWindowFolders = 4096;
 constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
 // Sleeping workers are woken once the walk has taken this many, not at every
 // folder: a wake-up costs the window thread a system call.
@@ -33,6 +34,10 @@ constexpr std::size_t kWakeBelow = kWindowFolders - kWindowFolders / 4;
 // A folder with more subdirectories than this to look at is checked by
 // several threads at once, in pieces of this size.
 constexpr std::size_t kCheckPiece = 512;
+// How long the window thread waits for a worker's read of an ordinary folder
+// before it reads the folder itself: a worker the system has not let run for
+// a while must not hold the walk up.
+constexpr std::chrono::microseconds kPatience{100};
 
 }  // namespace
 
@@ -46,6 +51,23 @@ struct SharedCheck {
     std::mutex mutex;
     std::condition_variable allDone;
 };
+
+BriefLock::BriefLock() {
+    pthread_mutexattr_t attributes;
+    pthread_mutexattr_init(&attributes);
+    pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_ADAPTIVE_NP);
+    pthread_mutex_init(&mutex_, &attributes);
+    pthread_mutexattr_destroy(&attributes);
+}
+BriefLock::~BriefLock() {
+    pthread_mutex_destroy(&mutex_);
+}
+void BriefLock::lock() {
+    pthread_mutex_lock(&mutex_);
+}
+void BriefLock::unlock() {
+    pthread_mutex_unlock(&mutex_);
+}
 
 bool ReadAhead::ByPlaceOfNextChild::operator()(const Node* a, const Node* b) const {
     // The place of a's next subfolder is a's key followed by a->nextChild.
@@ -75,14 +97,14 @@ ReadAhead::ReadAhead(int threads, int levels, dev_t driveDevice)
 
 ReadAhead::~ReadAhead() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<BriefLock> lock(mutex_);
         stopping_.store(true);
     }
     workReady_.notify_all();
     for (std::thread& worker : workers_) {
         worker.join();
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<BriefLock> lock(mutex_);
     if (root_) {
         Discard(*root_);
     }
@@ -110,7 +132,7 @@ void ReadAhead::WakeWorkersIfRoom() {
 }
 
 std::shared_ptr<ReadAhead::Node> ReadAhead::SetRoot(const FolderRead& root) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<BriefLock> lock(mutex_);
     if (root_) {
         Discard(*root_);
     }
@@ -196,7 +218,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::NextToRead() {
 
 void ReadAhead::Work() {
     ++runningWorkers;
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<BriefLock> lock(mutex_);
     while (!stopping_.load()) {
         if (!helpWanted_.empty()) {
             const std::shared_ptr<SharedCheck> check = helpWanted_.back();
@@ -247,7 +269,7 @@ bool ReadAhead::ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& r
     auto listing = std::make_shared<Listing>();
     try {
         thread_local FolderScan scan;
-        scan.Collect(fd, node.name, true, driveDevice_, &stopping_);
+        scan.Collect(fd, node.name, true, driveDevice_, &stopping_, &node.entriesSeen);
         if (scan.ToCheck() <= kCheckPiece) {
             scan.Check(fd, 0, scan.ToCheck());
             scan.Finish(*listing);
@@ -257,7 +279,7 @@ bool ReadAhead::ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& r
             check->fd = fd;
             check->pieces = (check->scan.ToCheck() + kCheckPiece - 1) / kCheckPiece;
             {
-                std::lock_guard<std::mutex> lock(mutex_);
+                std::lock_guard<BriefLock> lock(mutex_);
                 node.check = check;
                 helpWanted_.push_back(check);
             }
@@ -269,7 +291,7 @@ bool ReadAhead::ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& r
                 check->allDone.wait(wait, [&] { return check->done.load() == check->pieces; });
             }
             {
-                std::lock_guard<std::mutex> lock(mutex_);
+                std::lock_guard<BriefLock> lock(mutex_);
                 node.check.reset();
                 helpWanted_.erase(std::find(helpWanted_.begin(), helpWanted_.end(), check));
             }
@@ -301,8 +323,8 @@ void ReadAhead::HelpWith(SharedCheck& check) {
 }
 
 void ReadAhead::Finish(const std::shared_ptr<Node>& node, bool read, FolderRead result) {
-    if (node->discarded || stopping_.load()) {
-        return;
+    if (node->discarded || stopping_.load() || node->state != Node::State::Reading) {
+        return;  // no longer wanted, or the window thread reads it itself
     }
     node->state = read ? Node::State::Done : Node::State::Failed;
     if (read) {
@@ -321,7 +343,7 @@ void ReadAhead::Finish(const std::shared_ptr<Node>& node, bool read, FolderRead 
 
 std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& parent,
                                                   std::size_t index) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<BriefLock> lock(mutex_);
     if (parent->level >= levels_) {
         return nullptr;  // below the walk's depth: nothing is read ahead there
     }
@@ -355,6 +377,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
         }
         return node;
     }
+    const auto patience = std::chrono::steady_clock::now() + kPatience;
     while (node->state == Node::State::Reading && !stopping_.load()) {
         if (const std::shared_ptr<SharedCheck> check = node->check) {
             lock.unlock();
@@ -362,8 +385,16 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
             lock.lock();
             continue;
         }
+        const bool wide = node->entriesSeen.load(std::memory_order_relaxed) > kCheckPiece;
         windowWaits_ = true;
-        readDone_.wait(lock);
+        if (wide) {
+            readDone_.wait(lock);
+        } else if (readDone_.wait_until(lock, patience) == std::cv_status::timeout &&
+                   node->state == Node::State::Reading &&
+                   node->entriesSeen.load(std::memory_order_relaxed) <= kCheckPiece) {
+            node->state = Node::State::Claimed;
+            node->byWorker = false;
+        }
         windowWaits_ = false;
     }
     Release(*node);
@@ -372,7 +403,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
 }
 
 void ReadAhead::Publish(const std::shared_ptr<Node>& node, const FolderRead& read) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<BriefLock> lock(mutex_);
     Close(*node);
     DiscardChildren(*node);
     node->state = Node::State::Done;
@@ -386,12 +417,12 @@ void ReadAhead::Publish(const std::shared_ptr<Node>& node, const FolderRead& rea
 }
 
 void ReadAhead::Abandon(const std::shared_ptr<Node>& node) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<BriefLock> lock(mutex_);
     Discard(*node);
 }
 
 void ReadAhead::Leave(const std::shared_ptr<Node>& node) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<BriefLock> lock(mutex_);
     Discard(*node);
     Node* parent = node->parent;
     if (parent != nullptr && node->level > 0) {
@@ -404,7 +435,7 @@ void ReadAhead::Leave(const std::shared_ptr<Node>& node) {
 }
 
 void ReadAhead::WaitUntilSettled() {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<BriefLock> lock(mutex_);
     if (workers_.empty()) {
         return;
     }

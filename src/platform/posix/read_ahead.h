@@ -13,7 +13,9 @@
 // Only the cursor's calls run on the window thread; a node's read, once
 // handed over by Enter, is never changed by a worker.
 
+#include <pthread.h>
 #include <atomic>
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +32,21 @@
 namespace platform::posix {
 
 using SharedFd = std::shared_ptr<const UniqueFd>;
+
+// The read-ahead's lock is held for a few hundred nanoseconds at a time by
+// many threads: it spins a little before it sleeps.
+class BriefLock {
+  public:
+    BriefLock();
+    ~BriefLock();
+    BriefLock(const BriefLock&) = delete;
+    BriefLock& operator=(const BriefLock&) = delete;
+    void lock();
+    void unlock();
+
+  private:
+    pthread_mutex_t mutex_;
+};
 
 // A folder as read once: its descriptor, its listing and its stamp then.
 struct FolderRead {
@@ -68,7 +85,8 @@ struct ReadAheadNode {
     std::size_t nextChild = 0;
     std::size_t passed = 0;  // subfolders before this one were passed by the walk
     std::vector<std::shared_ptr<ReadAheadNode>> children;
-    std::shared_ptr<SharedCheck> check;  // a wide folder checked by several threads
+    std::shared_ptr<SharedCheck> check;       // a wide folder checked by several threads
+    std::atomic<std::size_t> entriesSeen{0};  // by the worker reading it, so far
 };
 
 class ReadAhead {
@@ -87,10 +105,11 @@ class ReadAhead {
     std::shared_ptr<Node> SetRoot(const FolderRead& root);
 
     // The walk enters the subfolder at index of parent's listing (parent's
-    // own read). The node returned is Done or Failed when a worker read it
-    // (a read in progress is waited for, and helped), or Claimed: no worker
-    // had started it, and the caller reads it and says so with Publish, or
-    // gives it up with Abandon.
+    // own read). The node returned is Done or Failed when a worker read it,
+    // or Claimed: no worker had started it, or its worker was not done soon
+    // enough (a wide folder is waited for and helped with), and the caller
+    // reads it and says so with Publish, or gives it up with Abandon. nullptr
+    // below the walk's depth.
     std::shared_ptr<Node> Enter(const std::shared_ptr<Node>& parent, std::size_t index);
     // The caller's own read of node, which replaces any read before it.
     void Publish(const std::shared_ptr<Node>& node, const FolderRead& read);
@@ -125,10 +144,10 @@ class ReadAhead {
     const int levels_;
     const dev_t driveDevice_;
 
-    std::mutex mutex_;
-    std::condition_variable workReady_;  // workers wait here for room or work
-    std::condition_variable readDone_;   // the window thread waits here for a read
-    std::condition_variable settled_;
+    BriefLock mutex_;
+    std::condition_variable_any workReady_;  // workers wait here for room or work
+    std::condition_variable_any readDone_;   // the window thread waits here for a read
+    std::condition_variable_any settled_;
     std::atomic<bool> stopping_{false};
     std::shared_ptr<Node> root_;
     std::set<Node*, ByPlaceOfNextChild> open_;
