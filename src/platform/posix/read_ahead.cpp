@@ -114,6 +114,7 @@ ReadAhead::~ReadAhead() {
 void ReadAhead::StartWorkers() {
     // Threads started here, by the window thread, run with its rights.
     for (int i = 0; i < threadCount_; ++i) {
+        ++runningWorkers;  // counted from here, so that a count taken at once sees them
         workers_.emplace_back([this] { Work(); });
     }
 }
@@ -217,7 +218,6 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::NextToRead() {
 }
 
 void ReadAhead::Work() {
-    ++runningWorkers;
     std::unique_lock<BriefLock> lock(mutex_);
     while (!stopping_.load()) {
         if (!helpWanted_.empty()) {
