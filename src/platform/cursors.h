@@ -40,6 +40,9 @@ class DirectoryCursor {
     // How many of the folders entered so far were taken from the read-ahead's
     // workers rather than read by the cursor itself.
     std::size_t FoldersTakenFromReadAhead() const;
+    // For tests: returns once the read-ahead's workers (if a walk session runs)
+    // have read all that the window lets them read for now.
+    void WaitForReadAhead() const;
 
   private:
     friend class WalkSession;
@@ -68,10 +71,6 @@ class WalkSession {
     ~WalkSession();
     WalkSession(const WalkSession&) = delete;
     WalkSession& operator=(const WalkSession&) = delete;
-
-    // For tests: returns once the workers have read all the window lets them
-    // read for now.
-    void WaitForReadAhead();
 
   private:
     DirectoryCursor& cursor_;

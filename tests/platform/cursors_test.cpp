@@ -415,7 +415,7 @@ class WalkSessionTest : public CursorsTest {
         const std::vector<std::string> seen =
             recorder.Walk(dir, files, [&](const std::string& path) {
                 if (entered) {
-                    session.WaitForReadAhead();
+                    dir.WaitForReadAhead();
                     entered(path);
                 }
             });

@@ -560,9 +560,9 @@ WalkSession::~WalkSession() {
     }
 }
 
-void WalkSession::WaitForReadAhead() {
-    if (active_ && cursor_.state_->readAhead) {
-        cursor_.state_->readAhead->WaitUntilSettled();
+void DirectoryCursor::WaitForReadAhead() const {
+    if (state_->readAhead) {
+        state_->readAhead->WaitUntilSettled();
     }
 }
 
