@@ -116,6 +116,7 @@ void ReadAhead::StartWorkers() {
     for (int i = 0; i < threadCount_; ++i) {
         ++runningWorkers;  // counted from here, so that a count taken at once sees them
         workers_.emplace_back([this] { Work(); });
+        pthread_setname_np(workers_.back().native_handle(), "read-ahead");
     }
 }
 
