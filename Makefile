@@ -1,5 +1,5 @@
 # Thin wrapper over the scripts and CMake; the scripts set up the machine.
-.PHONY: all run test bench format clean
+.PHONY: all run test bench package format clean
 
 all:
 	bash scripts/build.sh
@@ -12,6 +12,9 @@ test:
 
 bench:
 	bash scripts/bench.sh
+
+package:
+	bash scripts/package.sh
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox x11-utils
+    dbus at-spi2-core python3-pyatspi
+    desktop-file-utils appstream dpkg-dev librsvg2-bin
 )
 
 missing=()

@@ -67,7 +67,9 @@ CookieMainForm::~CookieMainForm() {
 void CookieMainForm::ConnectEvents() {
     Form.OnUnload = [this] { Form_Unload(); };
     CutTimer.OnTimer = [this] { CutTimer_Timer(); };
+    CutTimer.Task = "Scheduled cutting";
     NewUserTimer.OnTimer = [this] { NewUserTimer_Timer(); };
+    NewUserTimer.Task = "Blinking the search hint";
     FindDrive.OnChange = [this] { FindDrive_Change(); };
     OKButton.OnClick = [this] { OKButton_Click(); };
     CancelButton.OnClick = [this] { CancelButton_Click(); };

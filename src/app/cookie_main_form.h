@@ -3,6 +3,7 @@
 // events. Each handler is defined in the folder of the part of the program
 // that owns it (app/, discovery/, cutting/, store/).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -80,8 +81,14 @@ class CookieMainForm {
     void MnuAutoCut_Click();
     void MnuSchedule_Click();
     void CutTimer_Timer();
+    // Counts the cookie files read so far whose text went beyond the reading
+    // limits, so that only part of their sites could be listed.
+    std::size_t FilesReadInPart = 0;
 
   private:
+    // The rest of Form_Load: a normal start or a first run (app/startup.cpp).
     void StartupSequence();
+    void StartFirstRun();
+    void GuideFirstSearch();
     void ConnectEvents();
 };

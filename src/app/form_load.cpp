@@ -34,10 +34,13 @@ void CookieMainForm::Form_Load() {
     if (directory) {
         Globals::PrefsFile = *directory + "CPrefs.txt";
         Globals::PathsFile = *directory + "Paths.txt";
+        platform::RemoveInterruptedSaves(Globals::PathsFile);
+        platform::RemoveInterruptedSaves(Globals::PrefsFile);
     }
     Globals::CenterForm(Form);
     ShowCookieInfo();
     Form.Show();
+    Form.WaitUntilOnScreen();  // every message of the start-up appears in front of it
     if (!directory) {
         platform::MsgBox(
             "The folder Crumbsweep was started from cannot be read, so the cookie files it finds "

@@ -14,31 +14,27 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The longest prefix of text that forms "[sign]digits[.digits]" or
-// "[sign].digits" or "[sign]digits.".
+// The longest prefix of text that forms "[sign]digits[.digits]": digits come
+// first, so ".5" begins no number and "7." reads as "7".
 std::string LongestNumberPrefix(const std::string& text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         ++i;
     }
-    std::size_t digits = 0;
+    const std::size_t digitsStart = i;
     while (i < text.size() && IsDigit(text[i])) {
         ++i;
-        ++digits;
     }
-    if (i < text.size() && text[i] == '.') {
-        std::size_t fraction = 0;
-        std::size_t j = i + 1;
-        while (j < text.size() && IsDigit(text[j])) {
-            ++j;
-            ++fraction;
-        }
-        if (fraction > 0 || digits > 0) {
-            i = j;
-            digits += fraction;
+    if (i == digitsStart) {
+        return std::string();
+    }
+    if (i + 1 < text.size() && text[i] == '.' && IsDigit(text[i + 1])) {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
         }
     }
-    return digits > 0 ? text.substr(0, i) : std::string();
+    return text.substr(0, i);
 }
 
 }  // namespace

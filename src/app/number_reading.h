@@ -1,8 +1,8 @@
 #pragma once
 // Turning text into a number: spaces, tabs and line feeds are ignored wherever
 // they stand, and the longest beginning of what remains that forms a decimal
-// number (optional sign, digits, optional point and digits) gives the value;
-// anything else, the empty text included, gives 0.
+// number (optional sign, digits, then an optional point and digits) gives the
+// value; anything else, the empty text included, gives 0.
 
 #include <optional>
 #include <string_view>

@@ -1,12 +1,25 @@
+// Shut-down: every way of ending the program (Exit, Ctrl+Q, the close box, a
+// signal asking for the end) comes here through the window's Unload event.
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "platform/events.h"
+
+namespace {
+// Set for good once the end is under way: SavePrefs can yield (while
+// scrambling), and a request to end handled then must not start a second
+// shut-down inside the first.
+bool ending = false;
+}  // namespace
 
 void CookieMainForm::MnuExit_Click() {
     Form.Unload();
 }
 
 void CookieMainForm::Form_Unload() {
+    if (ending) {
+        return;
+    }
+    ending = true;
     Globals::SavePrefs();
     Globals::CookieFiles.fill(std::string());
     platform::EndProgram();

@@ -1,14 +1,114 @@
-#include "app/cookie_main_form.h"
+// The start-up sequence after the window is shown: a normal start with a
+// known list, or a first run that looks for hints and, without one, guides
+// the user through a first search.
 
-// The start-up sequence after the window is shown. Until the stored list, the
-// preferences and the first run are in place, a start ends as every kind of
-// start does: with the banner shown.
-void CookieMainForm::StartupSequence() {
-    DunmoralPicture.SetVisible(true);
+#include <string>
+
+#include "app/cookie_main_form.h"
+#include "app/globals.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/settings.h"
+
+namespace {
+
+const std::string kTitle = "Crumbsweep";
+
+// Lines are joined by a lone carriage return; an empty line is two in a row.
+const std::string kSettingsMessage =
+    "Your registry has pointed to some cookies.  If the registry\r"
+    "is correct then this should suffice.  However, you may\r"
+    "wish to have Crumbsweep search the drives thoroughly.\r"
+    "To do this, choose 'Search Drives Now' from the 'File' menu.";
+
+const std::string kWelcomeMessage =
+    "Welcome!\r"
+    "\r"
+    "Crumbsweep will now search your drive for 'Cookies'.\r"
+    "As this may take a bit of time, we have taken the liberty\r"
+    "of including a description of Cookies, and some\r"
+    "information on them.\r"
+    "\r"
+    "It is in the lower scroll box.";
+
+// Where a browser keeps its cookie files, and the entry that stands for them.
+const std::string kBrowserCookieFolder = "c:\\windows\\cookies\\";
+const std::string kBrowserCookieEntry = "c:\\windows\\cookies\\*.dat";
+
+void Tell(const std::string& message) {
+    platform::MsgBox(message, platform::Buttons::Ok, kTitle);
 }
 
+// Any ordinary file counts, whatever its name. A folder that is missing, or
+// that fails while it is listed, holds none.
+bool BrowserCookieFolderHoldsAFile() {
+    try {
+        return platform::FirstMatchingFile(kBrowserCookieFolder).has_value();
+    } catch (const platform::Failure&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void CookieMainForm::StartupSequence() {
+    if (Globals::LoadPaths()) {
+        DunmoralPicture.SetVisible(true);
+        Globals::LoadPrefs();
+    } else {
+        StartFirstRun();
+        Globals::SavePaths();
+    }
+    if (Globals::CookieFileCount > 0 && Globals::AutoCut) {
+        CutCookies(true);
+        MnuCut.SetEnabled(true);
+        MnuSearch.SetEnabled(true);
+    }
+}
+
+void CookieMainForm::StartFirstRun() {
+    Globals::CutPeriod = 0;
+    Globals::AutoCut = true;
+    MnuAutoCut.SetChecked(true);
+    if (GetRegisteredCookies()) {
+        Tell(kSettingsMessage);
+        DunmoralPicture.SetVisible(true);
+    } else {
+        GuideFirstSearch();
+    }
+}
+
+// Runs the user's first search: the panel stays open, with every enabled menu
+// item working, until the user closes it.
+void CookieMainForm::GuideFirstSearch() {
+    MnuCut.SetEnabled(false);
+    MnuSearch.SetEnabled(false);
+    NewUserTimer.SetEnabled(true);
+    NewUserLabel.SetVisible(true);
+    Tell(kWelcomeMessage);
+    Globals::ShowSearchPanel();
+    platform::WaitUntilHidden(CancelButton);
+    ShowNumberFound();
+}
+
+// Only called while the list is empty, so it fills two entries at most. A
+// named file that cannot be read is listed all the same; it is simply no hint.
 bool CookieMainForm::GetRegisteredCookies() {
-    return false;
+    bool found = false;
+    const std::string named = platform::ReadSetting("Netscape", "Cookies", "Cookie File");
+    if (!named.empty()) {
+        Globals::AppendCookieFile(named);
+        if (Globals::FileReadable(named)) {
+            found = true;
+        }
+    }
+    if (BrowserCookieFolderHoldsAFile()) {
+        found = true;
+        Globals::AppendCookieFile(kBrowserCookieEntry);
+    }
+    return found;
 }
 
 void CookieMainForm::NewUserTimer_Timer() {

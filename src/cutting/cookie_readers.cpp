@@ -1,7 +1,8 @@
 // The cookie file readers: turn a cookie file into site entries of the domain
 // list. Two text forms exist: the tab-separated form (one cookie per line, the
-// site in the first field) and the record form (one text in which every site
-// follows a "domain=" key).
+// site in the first field; lines end at CR, CR LF or LF) and the record form
+// (one text in which every site follows a "domain=" key; its lines, ended by
+// CR or CR LF, are joined with nothing between).
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -13,6 +14,11 @@
 #include "platform/files.h"
 
 namespace {
+
+// How much of a record-form file is read and decoded: far beyond any real
+// record file, and a bound on what a huge one can cost, in memory and in time
+// (a file of nothing but line ends is read no further either).
+constexpr std::size_t kRecordTextLimit = 16 * 1024 * 1024;
 
 char AsciiLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -29,12 +35,37 @@ bool IsTabSeparatedPath(const std::string& path) {
            AsciiLowerCopy(std::string_view(path).substr(path.size() - 3)) == "txt";
 }
 
-bool CarriesCookie(const std::string& line) {
-    return !line.empty() && line.front() != '#';
+// curl, wget and Python write an HttpOnly cookie as an ordinary cookie line
+// behind this prefix, which would otherwise make it a comment.
+constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
+
+// The cookie text of one tab-separated line: the line without its HttpOnly
+// prefix; nothing for an empty line or a comment.
+std::optional<std::string> CookieOfLine(std::string line) {
+    if (line.starts_with(kHttpOnlyPrefix)) {
+        line.erase(0, kHttpOnlyPrefix.size());
+    }
+    if (line.empty() || line.front() == '#') {
+        return std::nullopt;
+    }
+    return line;
+}
+
+// Where key (in lower case) first stands in text at or after from, in any
+// ASCII letter case; npos when nowhere. The text is not copied.
+std::size_t FindIgnoringCase(std::string_view text, std::string_view key, std::size_t from) {
+    if (from > text.size()) {
+        return std::string_view::npos;
+    }
+    const auto found =
+        std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), key.begin(),
+                    key.end(), [](char c, char k) { return AsciiLower(c) == k; });
+    return found == text.end() ? std::string_view::npos
+                               : static_cast<std::size_t>(found - text.begin());
 }
 
 bool ContainsDomainKey(const std::string& text) {
-    return AsciiLowerCopy(text).find("domain") != std::string::npos;
+    return FindIgnoringCase(text, "domain", 0) != std::string_view::npos;
 }
 
 std::string_view TrimSpaces(std::string_view text) {
@@ -76,60 +107,96 @@ std::string SiteOfDomainValue(std::string_view value) {
     return site;
 }
 
-void DecodeRecordText(platform::ListBox& list, const std::string& text) {
+// Every entry of this form is in lower case; only the site is lowered, never
+// the whole text.
+void DecodeRecordText(platform::ListBox& list, std::string_view text) {
     static constexpr std::string_view kKey = "domain=";
-    const std::string lowered = AsciiLowerCopy(text);
-    const std::string_view all(lowered);
-    for (std::size_t key = all.find(kKey); key != std::string_view::npos;
-         key = all.find(kKey, key + kKey.size())) {
+    for (std::size_t key = FindIgnoringCase(text, kKey, 0); key != std::string_view::npos;
+         key = FindIgnoringCase(text, kKey, key + kKey.size())) {
         const std::size_t valueStart = key + kKey.size();
-        const std::size_t equals = all.find('=', valueStart);
+        const std::size_t equals = text.find('=', valueStart);
         const std::string_view value = equals == std::string_view::npos
                                            ? std::string_view()
-                                           : all.substr(valueStart, equals + 1 - valueStart);
-        list.AddItem(SiteOfDomainValue(value));
+                                           : text.substr(valueStart, equals + 1 - valueStart);
+        list.AddItem(AsciiLowerCopy(SiteOfDomainValue(value)));
     }
 }
 
-bool ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
+// What reading one cookie file gave: whether any text was handed to the
+// decoder, and whether some of the file's text went beyond the reading limits.
+struct Reading {
     bool handedOver = false;
-    platform::TextFileReader reader(path);
+    bool inPart = false;
+};
+
+// A cookie line longer than the line limit counts as handed over (the file
+// held a cookie) but gives no entry: its site cannot be told from a part.
+Reading ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
+    Reading reading;
+    platform::TextFileReader reader(path, platform::LineEnds::AnyBreak);
     while (!reader.AtEnd()) {
-        const std::string line = reader.ReadLine();
-        if (CarriesCookie(line)) {
-            form.DecodeAndDisplay(line, true);
-            handedOver = true;
+        const std::optional<std::string> cookie = CookieOfLine(reader.ReadLine());
+        if (!cookie) {
+            continue;
         }
+        reading.handedOver = true;
+        if (reader.LastLineCut()) {
+            reading.inPart = true;
+            continue;
+        }
+        form.DecodeAndDisplay(*cookie, true);
     }
     reader.Close();
-    return handedOver;
+    return reading;
 }
 
-bool ReadRecordFile(CookieMainForm& form, const std::string& path) {
+// The record text: the file's lines joined with nothing between, read from
+// at most kRecordTextLimit characters of the file, each line end counting as
+// one. A read failure only ends the reading.
+std::string ReadRecordText(const std::string& path, bool& inPart) {
     std::string text;
-    {
-        platform::TextFileReader reader(path);
-        try {
-            while (!reader.AtEnd()) {
-                text += reader.ReadLine();
+    platform::TextFileReader reader(path);
+    std::size_t left = kRecordTextLimit;
+    try {
+        while (!reader.AtEnd()) {
+            if (left == 0) {
+                inPart = true;
+                break;
             }
-        } catch (const platform::Failure&) {
-            // A read failure only ends the reading; what was read is decoded.
+            const std::string line = reader.ReadLineUpTo(left);
+            text += line;
+            if (reader.LastLineCut()) {
+                inPart = true;
+                break;
+            }
+            left -= std::min(left, line.size() + 1);
         }
-        reader.Close();
+    } catch (const platform::Failure&) {
+        // What was read until then is decoded all the same.
     }
-    if (!ContainsDomainKey(text)) {
-        return false;
+    reader.Close();
+    return text;
+}
+
+Reading ReadRecordFile(CookieMainForm& form, const std::string& path) {
+    Reading reading;
+    const std::string text = ReadRecordText(path, reading.inPart);
+    if (ContainsDomainKey(text)) {
+        form.DecodeAndDisplay(text, false);
+        reading.handedOver = true;
     }
-    form.DecodeAndDisplay(text, false);
-    return true;
+    return reading;
 }
 
 }  // namespace
 
 bool CookieMainForm::ReadAndDisplayData(const std::string& CookieFile) {
-    return IsTabSeparatedPath(CookieFile) ? ReadTabSeparatedFile(*this, CookieFile)
-                                          : ReadRecordFile(*this, CookieFile);
+    const Reading reading = IsTabSeparatedPath(CookieFile) ? ReadTabSeparatedFile(*this, CookieFile)
+                                                           : ReadRecordFile(*this, CookieFile);
+    if (reading.inPart) {
+        ++FilesReadInPart;
+    }
+    return reading.handedOver;
 }
 
 void CookieMainForm::DecodeAndDisplay(const std::string& LineOfCookie, bool IsNetscape) {

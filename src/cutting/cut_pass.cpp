@@ -16,6 +16,9 @@
 namespace {
 
 const std::string kBrowserCookieFolder = "c:\\windows\\cookies\\";
+const std::string kReadInPart =
+    "A cookie file was too large for all its sites to be listed; those found in the part "
+    "that could be read are shown.";
 
 void Tell(const std::string& text) {
     platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
@@ -54,17 +57,25 @@ bool IsRecordFileName(const std::string& name) {
     return name.size() >= 7 && name[6] == '~';
 }
 
-std::string FirstLineOf(const std::string& path) {
+// The first line, or nothing when it is longer than the line limit.
+std::optional<std::string> FirstLineOf(const std::string& path) {
     platform::TextFileReader reader(path);
     std::string line = reader.ReadLine();
+    const bool whole = !reader.LastLineCut();
     reader.Close();
-    return line;
+    return whole ? std::optional<std::string>(std::move(line)) : std::nullopt;
 }
 
 // A record file holds its record in its first line, the record's own lines
-// separated by lone line feeds; the third of them names the site.
-std::optional<std::string> SiteOfRecordFile(const std::string& path) {
-    const std::string record = FirstLineOf(path);
+// separated by lone line feeds; the third of them names the site. A record
+// too long to be read whole names none.
+std::optional<std::string> SiteOfRecordFile(const std::string& path, bool& readInPart) {
+    const std::optional<std::string> firstLine = FirstLineOf(path);
+    if (!firstLine) {
+        readInPart = true;
+        return std::nullopt;
+    }
+    const std::string& record = *firstLine;
     const std::size_t first = record.find('\n');
     if (first == std::string::npos) {
         return std::nullopt;
@@ -84,10 +95,10 @@ std::string SiteOfFileName(const std::string& name) {
     return name.substr(0, name.find('.'));
 }
 
-void CutFolderTextFile(platform::ListBox& domains, const std::string& name) {
+void CutFolderTextFile(platform::ListBox& domains, const std::string& name, bool& readInPart) {
     const std::string path = PathInCookieFolder(name);
     if (IsRecordFileName(name)) {
-        if (const std::optional<std::string> site = SiteOfRecordFile(path)) {
+        if (const std::optional<std::string> site = SiteOfRecordFile(path, readInPart)) {
             domains.AddItem(*site);
         }
     } else {
@@ -99,10 +110,10 @@ void CutFolderTextFile(platform::ListBox& domains, const std::string& name) {
 // The folder phase, from the first ".txt" file found: every ".txt" file gives
 // its site and is cut, then every ".dat" file is cut. The listing is asked
 // anew after every deletion.
-void CutBrowserFolder(platform::ListBox& domains, std::string firstTextFile) {
+void CutBrowserFolder(platform::ListBox& domains, std::string firstTextFile, bool& readInPart) {
     for (std::optional<std::string> name = std::move(firstTextFile); name;
          name = FirstFolderFile("*.txt")) {
-        CutFolderTextFile(domains, *name);
+        CutFolderTextFile(domains, *name, readInPart);
     }
     while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
         Cut(PathInCookieFolder(*name));
@@ -137,7 +148,9 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
 
 // The stored-file phase: every known cookie file that can be read is read for
 // its sites and cut. True when any of them handed text to the decoder.
-bool CutKnownCookieFiles(CookieMainForm& form) {
+// A pass run in FileReadable's yield reads its own files, outside the reading
+// counted here.
+bool CutKnownCookieFiles(CookieMainForm& form, bool& someReadInPart) {
     bool handedOver = false;
     const std::int16_t count = Globals::CookieFileCount;
     for (std::int16_t i = 0; i < count; ++i) {
@@ -148,7 +161,9 @@ bool CutKnownCookieFiles(CookieMainForm& form) {
         if (!Globals::FileReadable(path)) {
             continue;
         }
+        const std::size_t readInPartBefore = form.FilesReadInPart;
         const std::optional<bool> read = ReadKnownCookieFile(form, path);
+        someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
         if (!read) {
             continue;
         }
@@ -162,20 +177,29 @@ bool CutKnownCookieFiles(CookieMainForm& form) {
 
 void CookieMainForm::CutCookies(bool ShowMessage) {
     bool somethingCut = false;
+    bool someReadInPart = false;
+    // Said before the pass's last message, whichever it is.
+    const auto tellOfFilesReadInPart = [&] {
+        if (ShowMessage && someReadInPart) {
+            Tell(kReadInPart);
+        }
+    };
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
             somethingCut = true;
-            CutBrowserFolder(TempFileList, std::move(*firstTextFile));
+            CutBrowserFolder(TempFileList, std::move(*firstTextFile), someReadInPart);
         }
-        if (CutKnownCookieFiles(*this)) {
+        if (CutKnownCookieFiles(*this, someReadInPart)) {
             somethingCut = true;
         }
     } catch (const platform::Failure&) {
+        tellOfFilesReadInPart();
         if (ShowMessage) {
             Tell("Please exit your browser to cut these cookies.");
         }
         return;
     }
+    tellOfFilesReadInPart();
     if (ShowMessage) {
         Tell(somethingCut ? "Cookies have been 'cut'."
                           : "No Cookies to cut in the previous cookie file locations.");

@@ -1,6 +1,7 @@
 #pragma once
-// Start and run the windowing toolkit.
+// Start and run the windowing toolkit; the signals that ask the program to end.
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -18,5 +19,21 @@ class Application {
     // Runs the event loop until the program ends; returns the exit code.
     int Run();
 };
+
+// From now on SIGTERM, SIGHUP and SIGINT no longer end the process: each is
+// handed to the event loop, which runs onEndSignal on the window thread at its
+// next pass (a yield or a modal box included). The signal handler only writes
+// a byte to a pipe. Called by the program once its main window exists; a
+// later call replaces onEndSignal. Without a call the signals keep their usual
+// effect.
+void EndOnSignals(std::function<void()> onEndSignal);
+
+// True once one of those signals has been handed to the program: nobody may be
+// at the screen to answer a box.
+bool EndSignalReceived();
+
+// True when windows would reach a user: a desktop session (X11 or Wayland) is
+// named in the environment and the toolkit is not told to draw off screen.
+bool DisplayAvailable();
 
 }  // namespace platform

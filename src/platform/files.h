@@ -4,8 +4,13 @@
 // Every path given here is a drive path (drives.h). A component that does not
 // exist as written is matched ignoring ASCII letter case. Only regular files
 // are ordinary files: a FIFO, a device or a socket is never opened for reading.
+// No symbolic link is followed on the way to a file: a path that passes
+// through one above its last component names no file. A link as the last
+// component is read through (its target's content is read) and is itself
+// what is deleted. A path holding a NUL byte names no file.
 // Every failure is a platform::Failure.
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -14,18 +19,34 @@
 namespace platform {
 
 // The process's working directory: drive form when it lies inside a drive of
-// the table ("c:\home\ann"), else native. No trailing separator except at a root.
+// the table ("c:\home\ann"), else native; native too when a folder's name in
+// it holds "\", which the drive form would take as a separator. Either way
+// "\" and a file name appended to it name that file in the working directory.
+// No trailing separator except at a root.
 std::string WorkingDirectory();
 
-// Reads a text file line by line, bytes as they stand. A line ends at CR or at
-// CR LF (consumed together); a lone LF is an ordinary character; the last line
-// may end at the end of the file. Reads in blocks: memory is bounded by the
-// longest line, not by the file.
+// Where a line of a text file ends.
+enum class LineEnds {
+    // At CR or at CR LF; a lone LF is an ordinary character of the line.
+    // The program's own text files and the record-form cookie files.
+    CarriageReturn,
+    // At CR, at CR LF or at a lone LF: cookie jars as today's tools write them.
+    AnyBreak,
+};
+
+// The longest line that ReadLine gives whole: far above any line of a cookie
+// jar or a store file, small enough that no file can exhaust memory.
+inline constexpr std::size_t kLineLimit = 1024 * 1024;
+
+// Reads a text file line by line, bytes as they stand. A line ends as `ends`
+// says (CR LF is always one end, consumed together); the last line may end at
+// the end of the file. Reads in blocks: memory is bounded by the line limit,
+// not by the file.
 class TextFileReader {
   public:
     // Throws Failure: no such file, not an ordinary file, a path holding "*"
     // or "?", no permission.
-    explicit TextFileReader(const std::string& path);
+    explicit TextFileReader(const std::string& path, LineEnds ends = LineEnds::CarriageReturn);
     ~TextFileReader();  // closes
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -33,8 +54,19 @@ class TextFileReader {
     // True once no character is left. Reads at most one block to know, so
     // !AtEnd() on a fresh reader tells cheaply that a first line exists.
     bool AtEnd();
+    // The next line. A line longer than kLineLimit gives its first kLineLimit
+    // bytes and the rest of it is passed over; LastLineCut() then tells.
     // Throws Failure when no character is left (an empty file has no first line).
     std::string ReadLine();
+    // At most maxLength bytes of the next line. When the line is longer, the
+    // rest of it is left unread (the next call goes on with it) and
+    // LastLineCut() tells. Throws Failure when no character is left.
+    std::string ReadLineUpTo(std::size_t maxLength);
+    // Whether the last line read was longer than what was given of it.
+    bool LastLineCut() const;
+    // At most maxLength bytes of the next line; a longer line is a Failure,
+    // thrown having read no more than maxLength bytes and one block.
+    std::string ReadLine(std::size_t maxLength);
     void Close();
 
   private:
@@ -44,7 +76,9 @@ class TextFileReader {
 
 // Writes a text file whole: lines go to a new file beside the target, which
 // replaces the target when Close() succeeds. Destroyed without Close(), or
-// after a failure, the target keeps its old content.
+// after a failure, the target keeps its old content. Before writing, what
+// interrupted saves of the target left beside it is removed (as
+// RemoveInterruptedSaves does).
 class TextFileWriter {
   public:
     // Throws Failure when the new file cannot be created (e.g. read-only folder).
@@ -71,11 +105,17 @@ class TextFileWriter {
 // nullopt when nothing matches or the folder does not exist.
 std::optional<std::string> FirstMatchingFile(const std::string& pattern);
 
-// Removes what keeps the file's owner from writing or deleting it (read-only:
-// gives the owner write permission). Throws Failure when the file is missing.
+// Removes what keeps the file's owner from deleting it. On this system that is
+// nothing a file's own mode holds, so no permission is changed (a hard-linked
+// file's other names keep theirs). Throws Failure when the file is missing.
 void ClearAttributes(const std::string& path);
 
 // Deletes one file. Throws Failure when it cannot be deleted.
 void DeleteFile(const std::string& path);
+
+// Removes the new files that saves of path by processes of this program that
+// no longer run left beside it (the process ended in the middle of a save).
+// Nothing else is touched; never fails.
+void RemoveInterruptedSaves(const std::string& path);
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 // ${XDG_CONFIG_HOME:-$HOME/.config}/crumbsweep/<application>.ini with sections
 // "[Section]" and lines "key=value". Section and key match ignoring ASCII case;
 // the value is taken as written, trimmed of blanks at its ends. A missing
-// file, section or key reads as the empty string.
+// file, section or key reads as the empty string. Only the first mebibyte of
+// a file is read (in whole lines).
 
 #include <string>
 #include <string_view>

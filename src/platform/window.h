@@ -31,6 +31,11 @@ class Window : public Container {
 
     // Shows the window without making it modal.
     void Show();
+    // Blocks in the event loop (handling events) until the shown window is on
+    // screen and painted, so that a box shown next appears in front of it. Gives
+    // up after two seconds: a window manager may never map it. Returns at once
+    // when the window is hidden or already on screen.
+    void WaitUntilOnScreen();
     void Hide();
     bool Visible() const { return visible_; }
 
@@ -127,6 +132,8 @@ class Timer {
     void SetInterval(int intervalMs);
 
     std::function<void()> OnTimer;
+    // What the ticks do, as the box names it when a tick's handler fails.
+    std::string Task = "A timed task";
     // Raises one tick as the toolkit would (tests use this instead of waiting).
     void Tick();
 

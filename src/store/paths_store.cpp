@@ -8,7 +8,8 @@
 // Close), so a program ended while the scrambler yields, or a failing write,
 // leaves the old list in place. A damaged file loads what it can: a path line
 // that cannot be unscrambled is passed over, a file that ends after the header
-// holds no path, and path lines beyond the list's 101 slots are left unread.
+// holds no path, a line longer than the reader's line limit is passed over as
+// damaged, and path lines beyond the list's 101 slots are left unread.
 
 #include <cstddef>
 #include <string>
@@ -77,12 +78,13 @@ void ReportUnsavedList(const platform::Failure& failure) {
                      platform::Buttons::Ok, kMessageTitle);
 }
 
-// Appends the path lines after the first line, passing over empty lines and
-// lines that cannot be unscrambled. Stops when every slot is taken.
+// Appends the path lines after the first line, passing over empty lines,
+// lines too long to be read whole and lines that cannot be unscrambled. Stops
+// when every slot is taken.
 void ReadPathLines(platform::TextFileReader& reader) {
     while (!reader.AtEnd()) {
         const std::string line = reader.ReadLine();
-        if (line.empty()) {
+        if (line.empty() || reader.LastLineCut()) {
             continue;
         }
         std::string path;
@@ -102,13 +104,14 @@ void ReadList(platform::TextFileReader& reader) {
         return;
     }
     const std::string firstLine = reader.ReadLine();
-    if (IsHeader(firstLine)) {
+    const bool damaged = reader.LastLineCut();  // neither the header nor a path
+    if (!damaged && IsHeader(firstLine)) {
         Globals::Scrambled = true;
         if (!reader.AtEnd()) {
             reader.ReadLine();  // the count line is written but never used
         }
-    } else if (!Globals::AppendCookieFile(firstLine)) {  // the plain form: a path, even empty
-        return;
+    } else if (!damaged && !Globals::AppendCookieFile(firstLine)) {
+        return;  // the plain form: its first line is a path, even when empty
     }
     ReadPathLines(reader);
 }

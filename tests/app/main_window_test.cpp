@@ -1,17 +1,41 @@
 // The main window as it is created, and what Form_Load does before the
 // start-up sequence takes over.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/startup_messages.h"
+#include "discovery/event_hooks.h"
 #include "support/main_form_fixture.h"
 
 namespace {
 
 using platform::Rect;
 using testing_support::MainFormTest;
+using testing_support::TempDrive;
+
+// A list and preferences in folder that make a start ask nothing and cut
+// nothing: a normal start with cutting on start-up off.
+void PlantQuietStart(const TempDrive& drive, const std::string& folder) {
+    drive.Write(folder + "Paths.txt", "c:\\old\\cookies.txt\r\n");
+    drive.Write(folder + "CPrefs.txt", "Scheduled cut period = 0\r\nAuto-cut on startup = 0\r\n");
+}
+
+// The first run's welcome, then its search panel closed at once and
+// confirmed: a start that saves nothing.
+void CloseTheFirstSearchAtOnce(CookieMainForm& form, testing_support::DialogScript& dialogs,
+                               testing_support::EventHooks& hooks) {
+    hooks.When([&form] { return form.CancelButton.Visible(); },
+               [&form] { form.CancelButton.Click(); });
+    dialogs.ExpectMessage(testing_support::kWelcomeMessage);
+    dialogs.ExpectQuestion(
+        "No cookie files have been found yet, are you sure you don't want to look now?",
+        platform::Answer::Yes);
+}
 
 void ExpectPlace(const platform::Control& control, Rect expected, const std::string& name) {
     const Rect actual = control.Place();
@@ -117,6 +141,7 @@ TEST_F(MainFormTest, SharedStateStartsEmpty) {
 
 TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
     drive.WorkIn("users/ann");
+    PlantQuietStart(drive, "users/ann/");
     form->Form_Load();
     EXPECT_EQ(Globals::PathsFile, "c:\\users\\ann\\Paths.txt");
     EXPECT_EQ(Globals::PrefsFile, "c:\\users\\ann\\CPrefs.txt");
@@ -128,6 +153,7 @@ TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
 
 TEST_F(MainFormTest, FormLoadInTheRootOfADrivePutsNoDoubledSeparator) {
     drive.WorkIn("");
+    PlantQuietStart(drive, "");
     form->Form_Load();
     EXPECT_EQ(Globals::PathsFile, "c:\\Paths.txt");
     EXPECT_EQ(Globals::PrefsFile, "c:\\CPrefs.txt");
@@ -150,10 +176,40 @@ TEST_F(MainFormTest, FormLoadInAFolderThatWasDeletedSaysSoAndGoesOn) {
         "its preferences cannot be kept.");
     Globals::PathsFile.clear();
     Globals::PrefsFile.clear();
+    testing_support::EventHooks hooks;
+    CloseTheFirstSearchAtOnce(*form, dialogs, hooks);  // nothing can be read: a first run
     form->Form_Load();
     EXPECT_TRUE(form->Form.Visible());
     EXPECT_EQ(Globals::PathsFile, "");
     EXPECT_FALSE(Globals::LoadPaths());
+}
+
+// The store paths name the files directly inside the folder started from,
+// whatever its name; what saves of them that were cut short left is removed.
+TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslashes) {
+    const std::string folder = "x/a\\..\\..\\victim";
+    drive.MakeDir("x/a");
+    drive.Write("victim/Paths.txt", "keep me\r\n");
+    drive.WorkIn(folder);
+    const pid_t ended = fork();
+    if (ended == 0) {
+        _exit(0);
+    }
+    waitpid(ended, nullptr, 0);
+    for (const char* store : {"Paths.txt", "CPrefs.txt"}) {
+        drive.Write(folder + "/." + store + ".new-" + std::to_string(ended) + "-0", "half");
+    }
+    // No list there: a first run, which saves nothing.
+    testing_support::EventHooks hooks;
+    CloseTheFirstSearchAtOnce(*form, dialogs, hooks);
+
+    form->Form_Load();
+
+    const std::string native = drive.Native(folder).string();
+    EXPECT_EQ(Globals::PathsFile, native + "\\Paths.txt");
+    EXPECT_EQ(Globals::PrefsFile, native + "\\CPrefs.txt");
+    EXPECT_TRUE(std::filesystem::is_empty(drive.Native(folder)));
+    EXPECT_EQ(drive.Read("victim/Paths.txt"), "keep me\r\n");
 }
 
 }  // namespace

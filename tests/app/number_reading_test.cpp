@@ -9,9 +9,10 @@ namespace {
 
 TEST(NumberReading, TakesTheLongestDecimalBeginning) {
     const std::vector<std::pair<const char*, double>> cases = {
-        {"10", 10},     {"", 0},      {"abc", 0},  {"15 minutes", 15}, {" 1 2 ", 12},  {"\t-3", -3},
-        {"+4", 4},      {"2.5", 2.5}, {".5", 0.5}, {"7.", 7},          {"1.2.3", 1.2}, {"- 5", -5},
-        {"\n4\n2", 42}, {"3e5", 3},   {"0x1f", 0}, {"--1", 0},         {"1,5", 1},     {"= 10", 0},
+        {"10", 10},   {"", 0},        {"abc", 0},   {"15 minutes", 15}, {" 1 2 ", 12},
+        {"\t-3", -3}, {"+4", 4},      {"2.5", 2.5}, {".5", 0},          {"-.6", 0},
+        {"7.", 7},    {"1.2.3", 1.2}, {"- 5", -5},  {"\n4\n2", 42},     {"3e5", 3},
+        {"0x1f", 0},  {"--1", 0},     {"1,5", 1},   {"= 10", 0},
     };
     for (const auto& [text, value] : cases) {
         EXPECT_DOUBLE_EQ(ReadNumber(text), value) << '"' << text << '"';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -102,7 +103,26 @@ TEST_F(CookieReadersTest, FileFormIsChosenByTheLastThreeLettersOfItsPath) {
         {"only comments and empty lines", "jar/COMMENTS.TXT", "# one\r\n\r\n#two\r", false, {}},
         {"txt without a dot before it", "jar/cookiestxt", ".a.b\tx\r", true, {"a.b"}},
         {"a line of spaces is handed over", "jar/spaces.TxT", "   \r\n", true, {}},
-        {"lone line feeds make one line", "jar/lf.txt", ".a.com\tx\n.b.com\ty\n", true, {"a.com"}},
+        {"lone line feeds end lines too",
+         "jar/lf.txt",
+         ".a.com\tx\n.b.com\ty\n\n#c\n.d.com\tz\r.e.com\tw",
+         true,
+         {"a.com", "b.com", "d.com", "e.com"}},
+        {"an HttpOnly cookie line, without its prefix",
+         "jar/httponly.txt",
+         "#HttpOnly_.a.com\tTRUE\t/\n#HttpOnly_b.org\tFALSE\t/\n",
+         true,
+         {"a.com", "b.org"}},
+        {"what follows the HttpOnly prefix is read by the usual rules",
+         "jar/httponly-only.txt",
+         "#HttpOnly_\n#HttpOnly_#x.com\tTRUE\n#httponly_.y.com\tTRUE\n# HttpOnly_.z.com\tTRUE\n",
+         false,
+         {}},
+        {"an HttpOnly prefix that is not at the start",
+         "jar/inside.txt",
+         " #HttpOnly_.a.com\tTRUE\n",
+         true,
+         {"#HttpOnly_.a.com"}},
         {"a record file",
          "cache/EMCOOK01.DAT",
          "x\r\nDomain=.Abc.Com;path=/\r\n",
@@ -113,6 +133,11 @@ TEST_F(CookieReadersTest, FileFormIsChosenByTheLastThreeLettersOfItsPath) {
          "dom\r\nain=.ab.cd;=\r\n",
          true,
          {"www.ab.cd;"}},
+        {"a lone line feed stays in a record text",
+         "cache/lf.dat",
+         "domain=.a\nb.cd;=\r\n",
+         true,
+         {"www.a\nb.cd;"}},
         {"a record file without the key", "cache/nokey.dat", "hello\r\nworld", false, {}},
         {"the key without an equals sign", "cache/bare.dat", "DOMAIN\r\n", true, {}},
         {"binary with NUL bytes",
@@ -151,15 +176,19 @@ TEST_F(CookieReadersTest, AnEmptyFileHandsNothingOver) {
     EXPECT_EQ(form->TempFileList.ListCount(), 0u);
 }
 
-TEST_F(CookieReadersTest, ATenMegabyteLineIsReadWhole) {
-    const std::string filler(10 * 1024 * 1024, 'x');
-    drive.Write("big/cookies.txt", filler + ".com\tTRUE\r\n.after.big\tTRUE\r\n" + filler);
-    drive.Write("big/EMCOOK.DAT", filler + "domain=.big.org;=" + filler);
+TEST_F(CookieReadersTest, ALineUpToTheLineLimitIsReadWholeAndALongerOneGivesNoEntry) {
+    const std::string filler(platform::kLineLimit - 9, 'x');  // + ".com\tTRUE": the limit
+    const std::string tenMegabytes(10 * 1024 * 1024, 'x');
+    drive.Write("big/cookies.txt", filler + ".com\tTRUE\r\n" + filler + "x.com\tTRUE\n" +
+                                       tenMegabytes + "\r\n.after.big\tTRUE\r\n" + tenMegabytes);
+    drive.Write("big/EMCOOK.DAT", tenMegabytes + "domain=.big.org;=" + tenMegabytes);
 
     EXPECT_TRUE(form->ReadAndDisplayData("c:\\big\\cookies.txt"));
     EXPECT_EQ(NewEntries(), (Entries{filler + ".com", "after.big"}));
+    EXPECT_EQ(form->FilesReadInPart, 1u);
     EXPECT_TRUE(form->ReadAndDisplayData("c:\\big\\EMCOOK.DAT"));
     EXPECT_EQ(NewEntries(), (Entries{"www.big.org"}));
+    EXPECT_EQ(form->FilesReadInPart, 2u) << "a record text of 20 MB is read in part";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,36 @@ class DiscoveryTest : public MainFormTest {
         for (const std::string& path : paths) {
             ASSERT_TRUE(Globals::AppendCookieFile(path));
         }
+    }
+    // The list as Paths.txt now holds it.
+    static std::vector<std::string> Stored() {
+        const auto files = Globals::CookieFiles;
+        const std::int16_t count = Globals::CookieFileCount;
+        Globals::CookieFiles.fill(std::string());
+        Globals::CookieFileCount = 0;
+        Globals::LoadPaths();
+        std::vector<std::string> stored = Known();
+        Globals::CookieFiles = files;
+        Globals::CookieFileCount = count;
+        return stored;
+    }
+
+    bool PanelOpen() const {
+        return form->WelcomeFrame.Visible() && form->Label1.Visible() &&
+               form->FindDrive.Visible() && form->OKButton.Visible() &&
+               form->CancelButton.Visible() && !form->DunmoralPicture.Visible();
+    }
+    // Runs user once a panel just opened (its button still says "Cancel")
+    // waits: at the pass after the one that saw it open, which the opening
+    // itself yields to, so inside the wait of whoever opened it.
+    void OnceAFreshPanelWaits(std::function<void()> user) {
+        hooks.When([this] { return PanelOpen() && form->CancelButton.Caption() == "Cancel"; },
+                   [this, user = std::move(user)] { hooks.Next(user); });
+    }
+    bool PanelClosed() const {
+        return !form->WelcomeFrame.Visible() && !form->Label1.Visible() &&
+               !form->FindDrive.Visible() && !form->OKButton.Visible() &&
+               !form->CancelButton.Visible() && form->DunmoralPicture.Visible();
     }
 
     // Records the folder FindDir stands in at every yield, once per change:

@@ -9,49 +9,21 @@
 
 #include "app/globals.h"
 #include "discovery/discovery_fixture.h"
+#include "discovery/search_messages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::Answer;
 using testing_support::DiscoveryTest;
-
-const char* const kSearchAgain = "Are you sure you wish to search for new cookie files?";
-const char* const kCut = "Cookies have been 'cut'.";
-const char* const kNothingToCut = "No Cookies to cut in the previous cookie file locations.";
-const char* const kNothingFoundYet =
-    "No cookie files have been found yet, are you sure you don't want to look now?";
-
-std::string FoundSoFar(int count) {
-    return std::to_string(count) +
-           " cookie file(s) have been found on the drives you have specified for search.  \r"
-           "Are you sure you have searched all the fixed drives which might have this file?";
-}
+using testing_support::FoundSoFar;
+using testing_support::kCut;
+using testing_support::kNothingFoundYet;
+using testing_support::kNothingToCut;
+using testing_support::kSearchAgain;
 
 class SearchPanelTest : public DiscoveryTest {
   protected:
-    bool PanelOpen() const {
-        return form->WelcomeFrame.Visible() && form->Label1.Visible() &&
-               form->FindDrive.Visible() && form->OKButton.Visible() &&
-               form->CancelButton.Visible() && !form->DunmoralPicture.Visible();
-    }
-    bool PanelClosed() const {
-        return !form->WelcomeFrame.Visible() && !form->Label1.Visible() &&
-               !form->FindDrive.Visible() && !form->OKButton.Visible() &&
-               !form->CancelButton.Visible() && form->DunmoralPicture.Visible();
-    }
-    // The list as Paths.txt now holds it.
-    std::vector<std::string> Stored() {
-        const auto files = Globals::CookieFiles;
-        const std::int16_t count = Globals::CookieFileCount;
-        Globals::CookieFiles.fill(std::string());
-        Globals::CookieFileCount = 0;
-        Globals::LoadPaths();
-        std::vector<std::string> stored = Known();
-        Globals::CookieFiles = files;
-        Globals::CookieFileCount = count;
-        return stored;
-    }
     // Runs the user's part of a search command once its panel is open and the
     // command waits: the form is shown by the command just before it waits.
     void OnceThePanelWaits(std::function<void()> user) {
@@ -262,17 +234,12 @@ TEST_F(SearchPanelTest, ASearchCommandInsideAnotherFinishesFirst) {
     Put("a/cookies.txt");
     std::vector<std::string> afterInner;
     OnceThePanelWaits([&] {
-        form->OKButton.Click();  // d:\a\cookies.txt
-        // Once the panel is open again, and at the pass after, inside the
-        // inner command's wait.
-        hooks.When([this] { return PanelOpen() && form->CancelButton.Caption() == "Cancel"; },
-                   [this] {
-                       hooks.Next([this] {
-                           Put("b/cookies.txt");
-                           form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
-                           form->CancelButton.Click();
-                       });
-                   });
+        form->OKButton.Click();        // d:\a\cookies.txt
+        OnceAFreshPanelWaits([this] {  // inside the inner command's wait
+            Put("b/cookies.txt");
+            form->OKButton.Click();  // d:\a\cookies.txt, d:\b\cookies.txt
+            form->CancelButton.Click();
+        });
         form->MnuSearch.Click();
         afterInner = Known();
     });

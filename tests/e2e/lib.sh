@@ -6,9 +6,9 @@ fail() {
     exit 1
 }
 
-# start_program: starts the program in $E2E_WORK; sets PROGRAM_PID.
+# start_program [OPTION...]: starts the program in $E2E_WORK; sets PROGRAM_PID.
 start_program() {
-    (cd "$E2E_WORK" && QT_QPA_PLATFORM=xcb exec "$E2E_PROGRAM") &
+    (cd "$E2E_WORK" && QT_QPA_PLATFORM=xcb exec "$E2E_PROGRAM" "$@") &
     PROGRAM_PID=$!
 }
 
@@ -38,13 +38,16 @@ keys() {
     done
 }
 
-# wait_exit [SECONDS]: waits for the program to end; fails if it does not.
+# wait_exit [SECONDS [STATUS]]: waits for the program to end with STATUS (0);
+# fails if it does not.
 wait_exit() {
-    local seconds=${1:-10}
+    local seconds=${1:-10} expected=${2:-0} status
     for _ in $(seq $((seconds * 10))); do
         if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-            wait "$PROGRAM_PID" && return 0
-            fail "the program ended with status $?"
+            status=0
+            wait "$PROGRAM_PID" || status=$?
+            [ "$status" -eq "$expected" ] && return 0
+            fail "the program ended with status $status"
         fi
         sleep 0.1
     done
@@ -78,4 +81,30 @@ press() {
         xdotool key --clearmodifiers "$key"
         sleep 0.2
     done
+}
+
+# start_accessibility: a private session bus with the accessibility bus on it,
+# so that list_items can read the program as a screen reader does. Call it
+# before start_program; both buses end with the test.
+start_accessibility() {
+    local started
+    started=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$started")
+    ACCESSIBILITY_PIDS=$(sed -n 2p <<<"$started")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    ACCESSIBILITY_PIDS="$ACCESSIBILITY_PIDS $!"
+    trap 'kill $ACCESSIBILITY_PIDS 2>/dev/null || true' EXIT
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1
+    sleep 0.5
+}
+
+# list_items NAME: prints the items of the program's list so named, one a line.
+list_items() {
+    /usr/bin/python3 "$(dirname "$E2E_LIB")/list_items.py" "$1" 10
+}
+
+# box_text: prints the text of the message box shown now, as a screen reader
+# reads it (needs start_accessibility).
+box_text() {
+    /usr/bin/python3 "$(dirname "$E2E_LIB")/box_text.py" 10
 }

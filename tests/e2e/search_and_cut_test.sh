@@ -7,16 +7,21 @@ mkdir -p "$E2E_DRIVE_C/users/ann/.mozilla"
 printf '# Netscape HTTP Cookie File\r\n.example.com\tTRUE\t/\tFALSE\t0\tid\t42\r\n' \
     > "$E2E_DRIVE_C/users/ann/.mozilla/cookies.txt"
 printf 'not a cookie\r\n' > "$E2E_DRIVE_C/users/ann/.mozilla/keep.txt"
+# A known list and preferences that ask for nothing at start-up.
+printf 'c:\\users\\ann\\old\\cookies.txt\r\n' > "$E2E_WORK/Paths.txt"
+printf 'Scheduled cut period = 0\r\nAuto-cut on startup = 0\r\n' > "$E2E_WORK/CPrefs.txt"
 
 start_program
 window=$(wait_window "Crumbsweep")
-keys "$window" alt+f s        # the search panel opens with the drive list focused
+keys "$window" alt+f s
+wait_box "Crumbsweep"         # "Are you sure you wish to search for new cookie files?"
+press alt+y                   # the search panel opens with the drive list focused
 sleep 0.5
 press Tab space               # Search Selected Drive
 sleep 1
 press Tab space               # Done
-wait_box "Crumbsweep"         # "1 cookie file(s) have been found ..."
-press Return                  # Yes
+wait_box "Crumbsweep"         # "2 cookie file(s) have been found ..."
+press alt+y                   # Yes
 sleep 0.5
 wait_box "Crumbsweep"         # "Cookies have been 'cut'."
 press Return

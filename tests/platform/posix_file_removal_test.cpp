@@ -18,14 +18,14 @@ class PosixFileRemovalTest : public ::testing::Test {
     testing_support::TempDrive drive;
 };
 
-TEST_F(PosixFileRemovalTest, ClearingAttributesGivesTheOwnerWritePermission) {
+// A file's own mode never keeps its owner from deleting it, and the file may
+// have other names that must keep theirs.
+TEST_F(PosixFileRemovalTest, ClearingAttributesChangesNoPermission) {
     drive.Write("cookies/a.txt", "x");
     const auto file = drive.Native("cookies/a.txt");
     fs::permissions(file, fs::perms(0444));
     platform::ClearAttributes("c:\\COOKIES\\A.TXT");
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
-    platform::ClearAttributes("c:\\cookies\\a.txt");  // nothing left to clear
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
     EXPECT_THROW(platform::ClearAttributes("c:\\cookies\\missing.txt"), platform::Failure);
 }
 

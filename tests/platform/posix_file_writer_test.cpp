@@ -1,4 +1,6 @@
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -6,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +180,148 @@ TEST_F(PosixFileWriterTest, EndingTheProcessInTheMiddleOfASaveKeepsTheOldContent
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(drive.Read("work/Paths.txt"), kOld);
+}
+
+// A process that ended in the middle of a save may leave its new file under
+// the hidden name; that of a process that no longer runs is removed. Nothing
+// else is: another store's, a running process's (this one's own save may be
+// under way), names of another form, and anything but a regular file.
+struct CleanUpOccasion {
+    const char* name;
+    std::function<void(const std::string& path)> run;
+};
+
+void PrintTo(const CleanUpOccasion& occasion, std::ostream* out) {
+    *out << occasion.name;
+}
+
+const CleanUpOccasion kOccasions[] = {
+    {"AtStartUp", [](const std::string& path) { platform::RemoveInterruptedSaves(path); }},
+    {"BeforeASave",
+     [](const std::string& path) {
+         platform::TextFileWriter writer(path);
+         writer.WriteLine("new");
+         writer.Close();
+     }},
+};
+
+// The pid of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+class PosixInterruptedSaveTest : public PosixFileWriterTest,
+                                 public ::testing::WithParamInterface<CleanUpOccasion> {};
+
+TEST_P(PosixInterruptedSaveTest, LeftoversOfEndedProcessesAreRemovedAndNothingElse) {
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(getpid());
+    const std::vector<std::string> leftovers = {".Paths.txt.new-" + ended + "-0",
+                                                ".Paths.txt.new-" + ended + "-17"};
+    const std::vector<std::string> others = {".CPrefs.txt.new-" + ended + "-0",
+                                             ".Paths.txt.new-" + running + "-0",
+                                             ".Paths.txt.new-1-0",
+                                             ".Paths.txt.new-" + ended,
+                                             ".Paths.txt.new-x-0",
+                                             ".Paths.txt.new--0",
+                                             "Paths.txt.new-" + ended + "-0",
+                                             ".paths.txt.new-" + ended + "-0"};
+    drive.Write("work/Paths.txt", kOld);
+    for (const std::string& name : leftovers) {
+        drive.Write("work/" + name, "half a save");
+    }
+    for (const std::string& name : others) {
+        drive.Write("work/" + name, kOld);
+    }
+    drive.MakeDir("work/.Paths.txt.new-" + ended + "-1");
+
+    GetParam().run("c:\\work\\Paths.txt");
+
+    for (const std::string& name : leftovers) {
+        EXPECT_FALSE(drive.Exists("work/" + name)) << name;
+    }
+    for (const std::string& name : others) {
+        EXPECT_EQ(drive.Read("work/" + name), kOld) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(drive.Native("work/.Paths.txt.new-" + ended + "-1")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Occasions, PosixInterruptedSaveTest, ::testing::ValuesIn(kOccasions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Store-like content (a header, then lines of scrambled characters), different
+// in length so that a store cut short or mixed would show.
+std::vector<std::string> StoreLines(int count, char seed) {
+    std::vector<std::string> lines = {"Crumbsweep", std::to_string(count)};
+    for (int i = 0; i < count; ++i) {
+        std::string line(60, ' ');
+        for (std::size_t j = 0; j < line.size(); ++j) {
+            line[j] = static_cast<char>(32 + (seed + i * 7 + static_cast<int>(j) * 13) % 128);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\r\n";
+    }
+    return text;
+}
+
+void Save(const std::vector<std::string>& lines) {
+    platform::TextFileWriter writer("c:\\work\\Paths.txt");
+    for (const std::string& line : lines) {
+        writer.WriteLine(line);
+    }
+    writer.Close();
+}
+
+// The process is killed at a different moment of its saves in each trial.
+TEST_F(PosixFileWriterTest, KilledInTheMiddleOfSavesTheStoreIsAlwaysOldOrNew) {
+    const std::vector<std::string> first = StoreLines(1500, 'a');
+    const std::vector<std::string> second = StoreLines(2500, 'q');
+    const std::string firstText = Joined(first);
+    const std::string secondText = Joined(second);
+    Save(first);
+    constexpr int kTrials = 120;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        const pid_t saver = fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            close(started[0]);
+            const char ready = 'r';
+            static_cast<void>(write(started[1], &ready, 1));
+            for (int save = 0;; ++save) {
+                Save(save % 2 == 0 ? second : first);
+            }
+        }
+        close(started[1]);
+        char ready = 0;
+        ASSERT_EQ(read(started[0], &ready, 1), 1);
+        close(started[0]);
+        [[maybe_unused]] volatile int sink = 0;
+        for (int spin = 0; spin < trial * 20000; ++spin) {
+            sink = spin;
+        }
+        kill(saver, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        const std::string store = drive.Read("work/Paths.txt");
+        ASSERT_TRUE(store == firstText || store == secondText)
+            << "trial " << trial << ": a store of " << store.size() << " bytes";
+    }
+    Save(first);
+    EXPECT_EQ(NamesInWork(), std::vector<std::string>{"Paths.txt"});
 }
 
 }  // namespace

@@ -20,8 +20,9 @@ namespace {
 
 using platform::posix::kReadBlockSize;
 
-std::vector<std::string> AllLines(const std::string& path) {
-    platform::TextFileReader reader(path);
+std::vector<std::string> AllLines(const std::string& path,
+                                  platform::LineEnds ends = platform::LineEnds::CarriageReturn) {
+    platform::TextFileReader reader(path, ends);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) {
         lines.push_back(reader.ReadLine());
@@ -85,6 +86,105 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{kBlock + "\r\n" + kBlock, {kBlock, kBlock}},
                       LinesCase{kBlock + kBlock + "y\r\nz", {kBlock + kBlock + "y", "z"}},
                       LinesCase{kBlock + "\n" + kBlock, {kBlock + "\n" + kBlock}}));
+
+class PosixAnyBreakLineReaderTest : public PosixLineReaderTest {};
+
+TEST_P(PosixAnyBreakLineReaderTest, SplitsLinesAtCrCrLfAndLf) {
+    drive.Write("f.txt", GetParam().bytes);
+    EXPECT_EQ(AllLines("c:\\f.txt", platform::LineEnds::AnyBreak), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosixAnyBreakLineReaderTest,
+    ::testing::Values(LinesCase{"", {}}, LinesCase{"a\nb\n", {"a", "b"}},
+                      LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\rb", {"a", "b"}},
+                      LinesCase{"\n", {""}}, LinesCase{"\n\n", {"", ""}},
+                      LinesCase{"a\n\rb", {"a", "", "b"}}, LinesCase{"a\r\n\nb", {"a", "", "b"}},
+                      LinesCase{"a\r\r\nb\n\nc", {"a", "", "b", "", "c"}},
+                      LinesCase{std::string("\0\n\0", 3),
+                                {std::string("\0", 1), std::string("\0", 1)}},
+                      // Block boundaries: a CR LF split between blocks, an LF ending a block,
+                      // an LF right after a block.
+                      LinesCase{kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
+                      LinesCase{kShortOfBlock + "\n\nb", {kShortOfBlock, "", "b"}},
+                      LinesCase{kBlock + "\n" + kBlock, {kBlock, kBlock}},
+                      LinesCase{kBlock + kBlock + "y\nz", {kBlock + kBlock + "y", "z"}}));
+
+// What ReadLine gave: the text and whether the line was longer.
+struct LinePart {
+    std::string text;
+    bool cut = false;
+    bool operator==(const LinePart&) const = default;
+};
+
+std::vector<LinePart> AllLineParts(const std::string& path, platform::LineEnds ends) {
+    platform::TextFileReader reader(path, ends);
+    std::vector<LinePart> parts;
+    while (!reader.AtEnd()) {
+        std::string text = reader.ReadLine();
+        parts.push_back({std::move(text), reader.LastLineCut()});
+    }
+    return parts;
+}
+
+TEST(PosixLineReaderLimit, ALineLongerThanTheLimitGivesItsFirstPartAndTheNextLineFollows) {
+    using platform::kLineLimit;
+    using platform::LineEnds;
+    const std::string atLimit(kLineLimit, 'x');
+    const std::string overLimit = atLimit + "y";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        LineEnds ends;
+        std::vector<LinePart> parts;
+    };
+    const std::vector<Case> cases = {
+        {"a line at the limit", atLimit + "\r\nb", LineEnds::CarriageReturn, {{atLimit}, {"b"}}},
+        {"a line at the limit, then the end of the file",
+         atLimit,
+         LineEnds::CarriageReturn,
+         {{atLimit}}},
+        {"one byte over", overLimit + "\r\nb", LineEnds::CarriageReturn, {{atLimit, true}, {"b"}}},
+        {"over, ending the file", overLimit, LineEnds::AnyBreak, {{atLimit, true}}},
+        {"over by far",
+         overLimit + atLimit + atLimit + "\rb\r",
+         LineEnds::CarriageReturn,
+         {{atLimit, true}, {"b"}}},
+        {"a lone LF ends the long line",
+         overLimit + "\n\nb",
+         LineEnds::AnyBreak,
+         {{atLimit, true}, {""}, {"b"}}},
+        {"a lone LF is part of the long line",
+         overLimit + "\n\nb",
+         LineEnds::CarriageReturn,
+         {{atLimit, true}}},
+        {"a CR LF right at the limit",
+         atLimit + "\r\n" + overLimit + "\r\n",
+         LineEnds::AnyBreak,
+         {{atLimit}, {atLimit, true}}},
+    };
+    testing_support::TempDrive drive;
+    for (const Case& c : cases) {
+        drive.Write("f.txt", c.bytes);
+        EXPECT_TRUE(AllLineParts("c:\\f.txt", c.ends) == c.parts) << c.what;
+    }
+}
+
+TEST(PosixLineReaderLimit, APartOfALineLeavesItsRestForTheNextRead) {
+    testing_support::TempDrive drive;
+    drive.Write("f.txt", "abcdef\r\n\r\ng");
+    platform::TextFileReader reader("c:\\f.txt");
+    const auto next = [&](std::size_t maxLength) {
+        std::string text = reader.ReadLineUpTo(maxLength);
+        return LinePart{std::move(text), reader.LastLineCut()};
+    };
+    EXPECT_EQ(next(3), (LinePart{"abc", true}));
+    EXPECT_EQ(next(3), (LinePart{"def", false}));
+    EXPECT_EQ(next(0), (LinePart{"", false}));
+    EXPECT_EQ(next(0), (LinePart{"", true}));
+    EXPECT_EQ(next(1), (LinePart{"g", false}));
+    EXPECT_TRUE(reader.AtEnd());
+}
 
 class PosixLineReaderOpenTest : public ::testing::Test {
   protected:
@@ -165,6 +265,27 @@ TEST_F(PosixLineReaderOpenTest, KnowingAFirstLineExistsReadsOneBlock) {
         EXPECT_FALSE(reader.AtEnd());
         reader.Close();
     }
+    EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
+}
+
+// A limited read stops soon after the limit, even inside a gigabyte line.
+TEST_F(PosixLineReaderOpenTest, LimitedLineFailsSoonAfterItsLimit) {
+    drive.Write("short.txt", "abc\r\nabcd\r\nab");
+    platform::TextFileReader reader("c:\\short.txt");
+    EXPECT_EQ(reader.ReadLine(3), "abc");
+    EXPECT_THROW(reader.ReadLine(3), platform::Failure);
+
+    const auto file = drive.Native("huge.txt");
+    {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(ftruncate(fd, 1LL << 30), 0);
+        close(fd);
+    }
+    const long long before = BytesReadSoFar();
+    ASSERT_GE(before, 0) << "/proc/self/io is not readable here";
+    platform::TextFileReader huge("c:\\huge.txt");
+    EXPECT_THROW(huge.ReadLine(1000), platform::Failure);
     EXPECT_LT(BytesReadSoFar() - before, 1 << 20);
 }
 

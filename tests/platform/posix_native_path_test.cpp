@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -65,6 +66,18 @@ TEST_F(PosixNativePathTest, NoDriveOrNoFullPathGivesNothing) {
     EXPECT_EQ(ResolveNativePath("q:\\x"), std::nullopt);
     EXPECT_EQ(ResolveNativePath("relative\\x"), std::nullopt);
     EXPECT_EQ(ResolveNativePath(""), std::nullopt);
+    EXPECT_EQ(ResolveNativePath(std::string("c:\\a\0b", 6)), std::nullopt);
+}
+
+// The walk through folders never follows a link; a link as the last
+// component is named as it stands.
+TEST_F(PosixNativePathTest, AFolderLinkAboveTheLastComponentGivesNothing) {
+    drive.MakeDir("real/sub");
+    std::filesystem::create_directory_symlink(drive.Native("real"), drive.Native("link"));
+    EXPECT_EQ(ResolveNativePath("c:\\link\\sub"), std::nullopt);
+    EXPECT_EQ(ResolveNativePath("c:\\LINK\\sub"), std::nullopt);
+    EXPECT_EQ(ResolveNativePath("c:\\Link"), Native("link"));
+    EXPECT_EQ(ResolveNativePath("c:\\real\\SUB"), Native("real/sub"));
 }
 
 TEST_F(PosixNativePathTest, EveryDriveOfTheTableResolves) {

@@ -82,6 +82,17 @@ TEST_F(PosixSettingsStoreTest, ReadsTheApplicationsFileUnderTheConfigurationFold
     EXPECT_EQ(platform::ReadSetting("NoSuchApplication", "Cookies", "Cookie File"), "");
 }
 
+// A settings file is read only to its first mebibyte, in whole lines.
+TEST_F(PosixSettingsStoreTest, AHugeFileIsReadOnlyAsFarAsItsLimit) {
+    fs::create_directories(Folder());
+    const std::string early = "[Cookies]\nCookie File=c:\\x\\cookies.txt\nCut=";
+    std::ofstream(Folder() / "Netscape.ini")
+        << early << std::string(1024 * 1024 - early.size() - 1, 'v') << "w\n[Late]\nk=v\n";
+    EXPECT_EQ(platform::ReadSetting("Netscape", "Cookies", "Cookie File"), "c:\\x\\cookies.txt");
+    EXPECT_EQ(platform::ReadSetting("Netscape", "Cookies", "Cut"), "");  // cut at the limit
+    EXPECT_EQ(platform::ReadSetting("Netscape", "Late", "k"), "");
+}
+
 TEST_F(PosixSettingsStoreTest, FallsBackToHomeWhenNoConfigurationFolderIsSet) {
     const std::string configHome = std::getenv("XDG_CONFIG_HOME");
     fs::create_directories(Folder());
@@ -96,3 +107,20 @@ TEST_F(PosixSettingsStoreTest, FallsBackToHomeWhenNoConfigurationFolderIsSet) {
 }
 
 }  // namespace
+
+// A settings file of any size costs a bounded read: the lines that end within
+// its first mebibyte are read, the rest is not.
+TEST_F(PosixSettingsStoreTest, AHugeFileIsReadOnlyAsFarAsItsFirstMebibyteOfLines) {
+    constexpr std::uintmax_t kMebibyte = 1024 * 1024;
+    fs::create_directories(Folder());
+    const fs::path file = Folder() / "Netscape.ini";
+    const std::string lastKept = "\nk=kept\n";  // ends at the mebibyte
+    std::ofstream(file) << "[Cookies]\nk=first\n";
+    fs::resize_file(file, kMebibyte - lastKept.size());  // a hole of NUL bytes
+    std::ofstream(file, std::ios::app) << lastKept << "k=cut\nk=late\n";
+    const platform::SettingPairs expected{{"k", "first"}, {"k", "kept"}};
+    EXPECT_EQ(platform::ReadSection("Netscape", "Cookies"), expected);
+
+    fs::resize_file(file, std::uintmax_t{1} << 30);
+    EXPECT_EQ(platform::ReadSection("Netscape", "Cookies"), expected);
+}

@@ -39,4 +39,24 @@ TEST(PosixWorkingDirectoryTest, OutsideEveryDriveItIsNative) {
     EXPECT_EQ(reader.ReadLine(), "x");
 }
 
+// "\\" separates drive path components, so this folder's drive form would
+// lead from x through a and up twice, to the drive's own victim folder.
+TEST(PosixWorkingDirectoryTest, AFolderNameHoldingABackslashMakesItNative) {
+    testing_support::TempDrive drive;
+    drive.MakeDir("x/a");
+    drive.Write("victim/Paths.txt", "victim\r\n");
+    drive.Write("x/a\\..\\..\\victim/Paths.txt", "mine\r\n");
+    drive.WorkIn("x/a\\..\\..\\victim");
+
+    const std::string directory = platform::WorkingDirectory();
+    EXPECT_EQ(directory, fs::current_path().string());
+    EXPECT_EQ(platform::TextFileReader(directory + "\\Paths.txt").ReadLine(), "mine");
+    platform::TextFileWriter writer(directory + "\\CPrefs.txt");
+    writer.WriteLine("saved");
+    writer.Close();
+    EXPECT_EQ(drive.Read("x/a\\..\\..\\victim/CPrefs.txt"), "saved\r\n");
+    EXPECT_FALSE(drive.Exists("victim/CPrefs.txt"));
+    EXPECT_EQ(drive.Read("victim/Paths.txt"), "victim\r\n");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,19 @@ TEST(QtWindow, TheInnerAreaIsExactlyTheSizeAskedForBelowTheMenuBar) {
     window.Hide();
     EXPECT_FALSE(window.Visible());
     EXPECT_FALSE(top->isVisible());
+}
+
+// A box shown at start-up must come in front of a window already on screen.
+TEST(QtWindow, WaitingForTheScreenEndsOnceTheWindowIsExposed) {
+    Window window(WindowStyle::Main, 200, 100, "Crumbsweep");
+    window.WaitUntilOnScreen();  // hidden: returns at once
+    EXPECT_EQ(TopLevelOf(window)->windowHandle(), nullptr);
+
+    window.Show();
+    window.WaitUntilOnScreen();
+    ASSERT_NE(TopLevelOf(window)->windowHandle(), nullptr);
+    EXPECT_TRUE(TopLevelOf(window)->windowHandle()->isExposed());
+    window.WaitUntilOnScreen();  // already there: returns at once
 }
 
 TEST(QtWindow, StylesGiveTheFramesAsked) {

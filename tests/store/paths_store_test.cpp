@@ -16,6 +16,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "store/events_during_yield.h"
+#include "store/recorded_boxes.h"
 #include "store/repeated_text.h"
 #include "store/scramble_reference.h"
 #include "support/main_form_fixture.h"
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 using store_testing::EventsDuringYield;
 using store_testing::EveryCodeAtEveryKeyPosition;
 using store_testing::OneCodeScramble;
+using store_testing::RecordedBoxes;
 
 using List = std::vector<std::string>;
 
@@ -235,7 +237,20 @@ INSTANTIATE_TEST_SUITE_P(
                  ScrambledFile("Crumbsweep", "120", Numbered("c:\\p", 120)), Numbered("c:\\p", 101),
                  true},
         ListFile{"more_plain_paths_than_slots", PlainFile(Numbered("c:\\p", 120)),
-                 Numbered("c:\\p", 101), false}),
+                 Numbered("c:\\p", 101), false},
+        ListFile{"line_over_the_line_limit_passed_over",
+                 ScrambledFile("Crumbsweep", "2", {"c:\\a.txt"}) +
+                     std::string(platform::kLineLimit + 1, 'x') + "\r\n" + Scrambled("c:\\b.txt"),
+                 {"c:\\a.txt", "c:\\b.txt"},
+                 true},
+        ListFile{"plain_first_line_over_the_line_limit_passed_over",
+                 PlainFile({std::string(platform::kLineLimit + 1, 'c'), "c:\\a.txt"}),
+                 {"c:\\a.txt"},
+                 false},
+        ListFile{"plain_line_at_the_line_limit_kept",
+                 PlainFile({"c:\\a.txt", std::string(platform::kLineLimit, 'c')}),
+                 {"c:\\a.txt", std::string(platform::kLineLimit, 'c')},
+                 false}),
     [](const ::testing::TestParamInfo<ListFile>& info) { return std::string(info.param.name); });
 
 TEST_F(PathsStoreTest, LoadAppendsAfterTheEntriesAlreadyKnown) {
@@ -303,28 +318,6 @@ TEST_F(PathsStoreTest, SaveRunInsideASaveKeepsTheNewerList) {
     EXPECT_EQ(StoredBytes(),
               ScrambledFile("Crumbsweep", "2", {"c:\\first.txt", "c:\\found-meanwhile.txt"}));
 }
-
-// Records the boxes shown instead of the fixture's script, whose text would
-// have to know the platform's words for the failure.
-class RecordedBoxes : public platform::DialogHandler {
-  public:
-    explicit RecordedBoxes(platform::DialogHandler& restore) : restore_(restore) {
-        platform::SetDialogHandler(this);
-    }
-    ~RecordedBoxes() override { platform::SetDialogHandler(&restore_); }
-    platform::Answer Message(const platform::MessageRequest& request) override {
-        shown.push_back(request);
-        return platform::Answer::Ok;
-    }
-    std::string Input(const platform::InputRequest&) override {
-        ADD_FAILURE() << "no input box expected";
-        return std::string();
-    }
-    std::vector<platform::MessageRequest> shown;
-
-  private:
-    platform::DialogHandler& restore_;
-};
 
 void ExpectUnsavedListReported(const std::vector<platform::MessageRequest>& shown) {
     ASSERT_EQ(shown.size(), 1u);

@@ -55,6 +55,10 @@ bool HasDrivePrefix(std::string_view path) {
 }  // namespace
 
 std::optional<SplitPath> SplitDriveOrNativePath(const DriveTable& table, std::string_view path) {
+    // The system ends a name at a NUL byte, so such a path would name another file.
+    if (path.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     if (!path.empty() && path.front() == '/') {
         return SplitPath{"/", ComponentsOf(path), true};
     }

@@ -18,7 +18,8 @@ struct SplitPath {
     bool native = false;                  // the path began with "/"
 };
 
-// nullopt for a drive letter not in the table or a path that is neither form.
+// nullopt for a drive letter not in the table, a path that is neither form, or
+// a path holding a NUL byte.
 std::optional<SplitPath> SplitDriveOrNativePath(const DriveTable& table, std::string_view path);
 
 // base followed by each component, one "/" between.

@@ -1,34 +1,32 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "platform/posix/required_native_path.h"
+#include "platform/posix/path_walk.h"
 #include "platform/posix/system_failure.h"
 
 namespace platform {
 
-// No POSIX file is hidden or system by an attribute; read-only is the lack of
-// the owner's write permission. A symbolic link has none of its own, and the
-// file it points to is not the one being deleted, so it is left as it is.
+// No POSIX file is hidden or system by an attribute, and a file's own mode
+// never keeps its owner from deleting it (its folder's does, and no folder is
+// changed here). So nothing is changed: a read-only file may have other names
+// (hard links) that must stay read-only.
 void ClearAttributes(const std::string& path) {
-    const std::string native = posix::RequiredNativePath(path);
+    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot clear the attributes of");
     struct stat status {};
-    if (lstat(native.c_str(), &status) != 0) {
-        posix::ThrowSystemFailure("cannot clear the attributes of", path);
-    }
-    if (S_ISLNK(status.st_mode)) {
-        return;
-    }
-    if ((status.st_mode & S_IWUSR) == 0 &&
-        chmod(native.c_str(), (status.st_mode & 07777) | S_IWUSR) != 0) {
-        posix::ThrowSystemFailure("cannot clear the attributes of", path);
+    if (file.name.empty() ||
+        fstatat(file.folder.Get(), file.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        posix::ThrowSystemFailure("cannot clear the attributes of", path,
+                                  file.name.empty() ? ENOENT : errno);
     }
 }
 
+// A symbolic link as the last component is itself deleted, never what it points to.
 void DeleteFile(const std::string& path) {
-    const std::string native = posix::RequiredNativePath(path);
-    if (unlink(native.c_str()) != 0) {
-        posix::ThrowSystemFailure("cannot delete", path);
+    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot delete");
+    if (file.name.empty() || unlinkat(file.folder.Get(), file.name.c_str(), 0) != 0) {
+        posix::ThrowSystemFailure("cannot delete", path, file.name.empty() ? EISDIR : errno);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/files.h"
-#include "platform/posix/native_path.h"
+#include "platform/posix/path_walk.h"
 #include "platform/posix/system_failure.h"
 #include "platform/wildcard.h"
 
@@ -50,15 +50,17 @@ bool IsOrdinaryFile(int folder, const dirent& entry) {
 
 std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
     const FolderAndPattern parts = SplitAtLastSeparator(pattern);
-    const std::optional<std::string> folder = posix::ResolveNativePath(parts.folder);
-    if (!folder) {
+    if (pattern.find('\0') != std::string::npos) {
         return std::nullopt;
     }
-    // A folder that is missing or cannot be opened holds nothing to list.
-    DIR* listing = opendir(folder->c_str());
+    // A folder that is missing, cannot be opened or is reached through a
+    // symbolic link holds nothing to list.
+    posix::UniqueFd folder = posix::OpenFolderByWalking(parts.folder);
+    DIR* listing = folder.IsOpen() ? fdopendir(folder.Get()) : nullptr;
     if (listing == nullptr) {
         return std::nullopt;
     }
+    folder.Release();
     std::optional<std::string> first;
     errno = 0;
     while (const dirent* entry = readdir(listing)) {

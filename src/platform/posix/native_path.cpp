@@ -1,45 +1,34 @@
 #include "platform/posix/native_path.h"
 
-#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/drives.h"
 #include "platform/posix/drive_path.h"
-#include "platform/wildcard.h"
+#include "platform/posix/path_walk.h"
+#include "platform/posix/unique_fd.h"
 
 namespace platform::posix {
 
 namespace {
 
-bool ExistsAsWritten(const std::string& nativePath) {
+bool IsLink(int folder, const std::string& name) {
     struct stat status {};
-    return lstat(nativePath.c_str(), &status) == 0;
+    return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISLNK(status.st_mode);
 }
 
-// The first entry of directory equal to name ignoring case, in listing order.
-std::optional<std::string> EntryIgnoringCase(const std::string& directory,
-                                             const std::string& name) {
-    DIR* listing = opendir(directory.c_str());
-    if (listing == nullptr) {
-        return std::nullopt;
+void Append(std::string& native, std::string_view component) {
+    if (native.back() != '/') {
+        native += '/';
     }
-    std::optional<std::string> best;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view entryName = entry->d_name;
-        if (EqualsIgnoringCase(entryName, name) && (!best || LessIgnoringCase(entryName, *best))) {
-            best = std::string(entryName);
-        }
-    }
-    closedir(listing);
-    return best;
-}
-
-bool IsDotComponent(const std::string& component) {
-    return component == "." || component == "..";
+    native += component;
 }
 
 }  // namespace
 
+// Walks the folders one at a time from the drive's root, appending to one
+// string, so that the cost grows with the path's length alone.
 std::optional<std::string> ResolveNativePath(std::string_view path) {
     std::optional<SplitPath> split = SplitDriveOrNativePath(Drives(), path);
     if (!split) {
@@ -48,17 +37,24 @@ std::optional<std::string> ResolveNativePath(std::string_view path) {
     if (split->native) {
         return JoinNative(std::move(split->base), split->components);
     }
-    std::string resolved = std::move(split->base);
-    bool missing = false;  // once a component names nothing, nothing below it can be listed
-    for (const std::string& component : split->components) {
-        std::string asWritten = JoinNative(resolved, component);
-        if (missing || IsDotComponent(component) || ExistsAsWritten(asWritten)) {
-            resolved = std::move(asWritten);
+    std::string resolved = split->base;
+    UniqueFd folder(open(split->base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const std::vector<std::string>& components = split->components;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!folder.IsOpen()) {  // nothing below a component that names nothing is looked up
+            Append(resolved, components[i]);
             continue;
         }
-        const std::optional<std::string> match = EntryIgnoringCase(resolved, component);
-        missing = !match;
-        resolved = match ? JoinNative(std::move(resolved), *match) : std::move(asWritten);
+        const std::string name = NameInFolder(folder.Get(), components[i]);
+        const bool last = i + 1 == components.size();
+        if (!last && IsLink(folder.Get(), name)) {
+            return std::nullopt;
+        }
+        Append(resolved, name);
+        if (!last) {
+            folder = UniqueFd(
+                openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
     }
     return resolved;
 }

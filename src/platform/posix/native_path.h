@@ -13,7 +13,8 @@ namespace platform::posix {
 // matched ignoring ASCII letter case against its directory's entries (the
 // first in ASCII-case-insensitive order); one that matches nothing is kept as
 // written, so the result then names nothing. nullopt when the path names no
-// drive of the table or is not absolute.
+// drive of the table, is not absolute, holds a NUL byte, or passes through a
+// symbolic link above its last component.
 std::optional<std::string> ResolveNativePath(std::string_view path);
 
 }  // namespace platform::posix

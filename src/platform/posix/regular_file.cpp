@@ -1,7 +1,10 @@
 #include "platform/posix/regular_file.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/failure.h"
 #include "platform/posix/system_failure.h"
@@ -19,14 +22,18 @@ void RequireRegular(const struct stat& status, const std::string& shownPath) {
 }  // namespace
 
 UniqueFd OpenRegularFileForReading(const std::string& nativePath, const std::string& shownPath) {
+    return OpenRegularFileIn(AT_FDCWD, nativePath, shownPath);
+}
+
+UniqueFd OpenRegularFileIn(int folder, const std::string& name, const std::string& shownPath) {
     // Looked at before opening, so that no special file is ever opened...
     struct stat before {};
-    if (stat(nativePath.c_str(), &before) != 0) {
-        ThrowSystemFailure("cannot open", shownPath);
+    if (name.empty() || fstatat(folder, name.c_str(), &before, 0) != 0) {
+        ThrowSystemFailure("cannot open", shownPath, name.empty() ? ENOENT : errno);
     }
     RequireRegular(before, shownPath);
     // ...and opened without blocking, in case it was swapped for one meanwhile.
-    UniqueFd file(open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd file(openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
         ThrowSystemFailure("cannot open", shownPath);
     }
@@ -38,12 +45,14 @@ UniqueFd OpenRegularFileForReading(const std::string& nativePath, const std::str
     return file;
 }
 
-std::string ReadWholeRegularFile(const std::string& nativePath, const std::string& shownPath) {
+std::string ReadRegularFileStart(const std::string& nativePath, const std::string& shownPath,
+                                 std::size_t maxBytes) {
     const UniqueFd file = OpenRegularFileForReading(nativePath, shownPath);
     std::string content;
     char block[16 * 1024];
-    for (;;) {
-        const ssize_t count = read(file.Get(), block, sizeof block);
+    while (content.size() < maxBytes) {
+        const ssize_t count =
+            read(file.Get(), block, std::min(sizeof block, maxBytes - content.size()));
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -55,6 +64,7 @@ std::string ReadWholeRegularFile(const std::string& nativePath, const std::strin
         }
         content.append(block, static_cast<std::size_t>(count));
     }
+    return content;
 }
 
 }  // namespace platform::posix

@@ -23,6 +23,19 @@ std::optional<std::string> ConfigurationFolder() {
     return std::nullopt;
 }
 
+// Far more than any settings file needs; what lies beyond is not read, so a
+// huge file costs no more than this.
+constexpr std::size_t kMaxSettingsBytes = 1024 * 1024;
+
+// Text cut off at the limit ends with its last whole line.
+std::string WithoutCutLine(std::string text) {
+    if (text.size() >= kMaxSettingsBytes) {
+        const std::size_t lineEnd = text.find_last_of("\r\n");
+        text.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+    }
+    return text;
+}
+
 // The text of the application's file; empty when there is none to read.
 std::string IniTextOf(const std::string& application) {
     const std::optional<std::string> folder = ConfigurationFolder();
@@ -31,7 +44,7 @@ std::string IniTextOf(const std::string& application) {
     }
     const std::string path = *folder + "/crumbsweep/" + application + ".ini";
     try {
-        return posix::ReadWholeRegularFile(path, path);
+        return WithoutCutLine(posix::ReadRegularFileStart(path, path, kMaxSettingsBytes));
     } catch (const Failure&) {
         return {};
     }

@@ -1,16 +1,22 @@
-// Writes go to a hidden new file beside the target (".<name>.new-<pid>-<n>"),
-// which is synced and renamed over the target on Close: whatever happens before
-// the rename (a failure, a destroyed writer, the process ending) leaves the old
-// content whole.
+// The new content goes to an anonymous file (O_TMPFILE) in the target's
+// folder. Close syncs it, links it to a hidden name beside the target
+// (".<name>.new-<pid>-<n>") and at once renames that over the target, so a
+// named new file exists only for that moment; where the file system has no
+// anonymous files, the new file bears the hidden name from the start.
+// Whatever happens before the rename (a failure, a destroyed writer, the
+// process ending) leaves the old content whole, and the hidden name that a
+// process ending in the middle leaves behind is removed before the next save.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/posix/required_native_path.h"
+#include "platform/posix/interrupted_saves.h"
+#include "platform/posix/path_walk.h"
 #include "platform/posix/system_failure.h"
 #include "platform/posix/unique_fd.h"
 
@@ -19,36 +25,28 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kFlushSize = 64 * 1024;
+constexpr int kNameAttempts = 100;
 
-// A symbolic link to a file is written through: its target is replaced.
-std::string ReplacedFile(const std::string& nativePath) {
+// The file descriptor's name in /proc, through which an anonymous file is
+// given a name; nullopt when /proc does not show it.
+std::optional<std::string> ProcNameOf(int fd) {
+    std::string name = "/proc/self/fd/" + std::to_string(fd);
     struct stat status {};
-    if (lstat(nativePath.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
-        if (char* real = realpath(nativePath.c_str(), nullptr)) {
-            std::string target = real;
-            std::free(real);
-            return target;
-        }
+    if (stat(name.c_str(), &status) != 0) {
+        return std::nullopt;
     }
-    return nativePath;
-}
-
-std::string FolderOf(const std::string& nativePath) {
-    const std::size_t slash = nativePath.rfind('/');
-    return slash == 0 ? "/" : nativePath.substr(0, slash);
-}
-
-std::string NameOf(const std::string& nativePath) {
-    return nativePath.substr(nativePath.rfind('/') + 1);
+    return name;
 }
 
 }  // namespace
 
 struct TextFileWriter::State {
-    std::string path;    // as given, for messages
-    std::string target;  // native
-    std::string newFile;
+    std::string path;  // as given, for messages
+    posix::UniqueFd folder;
+    std::string name;     // the target in folder
+    std::string newName;  // the new file's hidden name in folder, once it has one
     posix::UniqueFd file;
+    std::optional<std::string> procName;  // set while the new file is anonymous
     std::string pending;
     bool failed = false;
     bool replaced = false;
@@ -61,34 +59,66 @@ struct TextFileWriter::State {
 
     // Keeps the target as it is when it cannot be written: a read-only file
     // stays unchanged, and nothing but a regular file is replaced.
-    void CheckTarget(struct stat& status, bool& exists) const {
-        exists = stat(target.c_str(), &status) == 0;
-        if (!exists) {
-            return;
+    bool CheckTarget(struct stat& status) const {
+        if (name.empty()) {
+            throw Failure("not an ordinary file: " + path);
+        }
+        if (fstatat(folder.Get(), name.c_str(), &status, 0) != 0) {
+            return false;
         }
         if (!S_ISREG(status.st_mode)) {
             throw Failure("not an ordinary file: " + path);
         }
-        if (access(target.c_str(), W_OK) != 0) {
+        if (faccessat(folder.Get(), name.c_str(), W_OK, 0) != 0) {
             posix::ThrowSystemFailure("cannot write", path);
         }
+        return true;
     }
 
     void CreateNewFile() {
-        const std::string stem =
-            FolderOf(target) + "/." + NameOf(target) + ".new-" + std::to_string(getpid()) + "-";
-        for (int attempt = 0;; ++attempt) {
-            newFile = stem + std::to_string(attempt);
-            file = posix::UniqueFd(
-                open(newFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (file.IsOpen()) {
+        file = posix::UniqueFd(openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (file.IsOpen()) {
+            procName = ProcNameOf(file.Get());
+            if (procName) {
                 return;
             }
-            if (errno != EEXIST || attempt == 99) {
-                newFile.clear();
-                posix::ThrowSystemFailure("cannot create a file beside", path);
+            file.Close();
+        }
+        CreateNamedNewFile();
+    }
+
+    void CreateNamedNewFile() {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string candidate = posix::HiddenNewName(name, attempt);
+            file =
+                posix::UniqueFd(openat(folder.Get(), candidate.c_str(),
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (file.IsOpen()) {
+                newName = candidate;
+                return;
+            }
+            if (errno != EEXIST) {
+                break;
             }
         }
+        posix::ThrowSystemFailure("cannot create a file beside", path);
+    }
+
+    // Gives the anonymous new file its hidden name.
+    void NameNewFile() {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const std::string candidate = posix::HiddenNewName(name, attempt);
+            if (linkat(AT_FDCWD, procName->c_str(), folder.Get(), candidate.c_str(),
+                       AT_SYMLINK_FOLLOW) == 0) {
+                newName = candidate;
+                return;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        failed = true;
+        posix::ThrowSystemFailure("cannot write", path);
     }
 
     void Flush() {
@@ -110,11 +140,18 @@ struct TextFileWriter::State {
 
     void Replace() {
         Flush();
-        if (fsync(file.Get()) != 0 || file.Close() != 0) {
+        if (fsync(file.Get()) != 0) {
             failed = true;
             posix::ThrowSystemFailure("cannot write", path);
         }
-        if (rename(newFile.c_str(), target.c_str()) != 0) {
+        if (procName) {
+            NameNewFile();
+        }
+        if (file.Close() != 0) {
+            failed = true;
+            posix::ThrowSystemFailure("cannot write", path);
+        }
+        if (renameat(folder.Get(), newName.c_str(), folder.Get(), name.c_str()) != 0) {
             failed = true;
             posix::ThrowSystemFailure("cannot replace", path);
         }
@@ -125,16 +162,16 @@ struct TextFileWriter::State {
     // Makes the rename itself durable; a folder that cannot be synced changes
     // nothing about the content, so that is not a failure.
     void SyncFolder() const {
-        posix::UniqueFd folder(open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder.IsOpen()) {
-            fsync(folder.Get());
+        posix::UniqueFd readable(openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (readable.IsOpen()) {
+            fsync(readable.Get());
         }
     }
 
     void Discard() {
         file.Close();
-        if (!newFile.empty()) {
-            unlink(newFile.c_str());
+        if (!newName.empty()) {
+            unlinkat(folder.Get(), newName.c_str(), 0);
         }
     }
 };
@@ -142,10 +179,12 @@ struct TextFileWriter::State {
 TextFileWriter::TextFileWriter(const std::string& path) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = path;
-    s.target = ReplacedFile(posix::RequiredNativePath(path));
+    posix::WalkedPath target = posix::ReplacedFile(path);
+    s.folder = std::move(target.folder);
+    s.name = std::move(target.name);
     struct stat old {};
-    bool exists = false;
-    s.CheckTarget(old, exists);
+    const bool exists = s.CheckTarget(old);
+    posix::RemoveInterruptedSavesIn(s.folder.Get(), s.name);
     s.CreateNewFile();
     if (exists) {
         // Best effort: the new file keeps the old one's permissions.
@@ -175,6 +214,17 @@ void TextFileWriter::Close() {
     }
     state_->RequireWritable();
     state_->Replace();
+}
+
+void RemoveInterruptedSaves(const std::string& path) {
+    try {
+        const posix::WalkedPath target = posix::ReplacedFile(path);
+        if (!target.name.empty()) {
+            posix::RemoveInterruptedSavesIn(target.folder.Get(), target.name);
+        }
+    } catch (const Failure&) {
+        // A store that cannot be reached has nothing beside it to remove.
+    }
 }
 
 }  // namespace platform

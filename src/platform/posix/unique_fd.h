@@ -25,6 +25,8 @@ class UniqueFd {
     bool IsOpen() const { return fd_ >= 0; }
     // Closes now; the result of close() (0 on success, -1 with errno).
     int Close() { return fd_ < 0 ? 0 : ::close(std::exchange(fd_, -1)); }
+    // Gives the descriptor up to a new owner (fdopendir, for instance).
+    int Release() { return std::exchange(fd_, -1); }
 
   private:
     void Reset() {

@@ -2,9 +2,14 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <utility>
 
+#include "platform/events.h"
+#include "platform/posix/end_signals.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/text_conversion.h"
 
@@ -14,6 +19,9 @@ namespace {
 
 std::unique_ptr<QApplication> theApplication;
 QString theDefaultTitle;
+std::unique_ptr<QSocketNotifier> endSignalNotifier;
+std::function<void()> onEndSignal;
+bool endSignalReceived = false;
 
 // The windows are laid out in fixed places for 96 dots per inch, with room for
 // a small sans serif of about 8 points; this is a font of that size whose
@@ -35,16 +43,50 @@ Application::Application(int& argc, char** argv, const std::string& applicationT
     // The name, not the display name: Qt would append a display name to every
     // window caption ("Searching this drive — Crumbsweep").
     QApplication::setApplicationName(theDefaultTitle);
+    // Lets the desktop match the windows to the menu entry (crumbsweep.desktop).
+    QGuiApplication::setDesktopFileName("crumbsweep");
     QApplication::setStyle("Fusion");
     QApplication::setFont(SmallSansFont());
 }
 
 Application::~Application() {
+    endSignalNotifier.reset();
     theApplication.reset();
 }
 
 int Application::Run() {
     return QApplication::exec();
+}
+
+void EndOnSignals(std::function<void()> onSignal) {
+    onEndSignal = std::move(onSignal);
+    if (endSignalNotifier) {
+        return;
+    }
+    const int readEnd = posix::InstallEndSignalPipe();
+    endSignalNotifier = std::make_unique<QSocketNotifier>(readEnd, QSocketNotifier::Read);
+    QObject::connect(endSignalNotifier.get(), &QSocketNotifier::activated, [readEnd] {
+        if (!posix::DrainEndSignalPipe(readEnd)) {
+            return;
+        }
+        endSignalReceived = true;
+        if (onEndSignal) {
+            RunHandler("Ending Crumbsweep", onEndSignal);
+        }
+    });
+}
+
+bool EndSignalReceived() {
+    return endSignalReceived;
+}
+
+bool DisplayAvailable() {
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith("offscreen") || platform.startsWith("minimal")) {
+        return false;
+    }
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 namespace qt {

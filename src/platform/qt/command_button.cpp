@@ -1,6 +1,7 @@
 #include <QPushButton>
 
 #include "platform/controls.h"
+#include "platform/events.h"
 #include "platform/qt/caption_fit.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
@@ -12,7 +13,8 @@ CommandButton::CommandButton(Container& parent, Rect place, const std::string& c
     : Control(place, detail::Owning(new QPushButton(parent.ChildArea().childArea)), visible) {
     QPushButton* button = Widget().As<QPushButton>();
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, button, [this] { Click(); });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [this] { RunHandler('"' + Caption() + '"', [this] { Click(); }); });
     SetCaption(caption);
 }
 

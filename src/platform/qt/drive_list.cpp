@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/drives.h"
+#include "platform/events.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
@@ -34,7 +35,8 @@ DriveList::DriveList(Container& parent, Rect place, bool visible)
     // activated: a pick by the user, not a change made by the program.
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) {
         if (index >= 0) {
-            SelectDrive(static_cast<std::size_t>(index));
+            RunHandler("Choosing a drive",
+                       [this, index] { SelectDrive(static_cast<std::size_t>(index)); });
         }
     });
 }

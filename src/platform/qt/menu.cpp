@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/events.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
 #include "platform/qt/widget_handle.h"
@@ -66,7 +67,7 @@ MenuItem::MenuItem(Menu& menu, const std::string& caption, const std::string& sh
     QObject::connect(action, &QAction::triggered, action, [this, action] {
         // A checkable action has just toggled itself; the mark is the model's.
         action->setChecked(checked_);
-        Click();
+        RunHandler('"' + Caption() + '"', [this] { Click(); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include <QTimer>
 
+#include "platform/events.h"
 #include "platform/qt/widget_handle.h"
 #include "platform/window.h"
 
@@ -16,7 +17,8 @@ QTimer& TimerOf(const detail::WidgetHandle& handle) {
 Timer::Timer(int intervalMs) : interval_(intervalMs), timer_(detail::Owning(new QTimer)) {
     QTimer& timer = TimerOf(*timer_);
     timer.setInterval(intervalMs);
-    QObject::connect(&timer, &QTimer::timeout, &timer, [this] { Tick(); });
+    QObject::connect(&timer, &QTimer::timeout, &timer,
+                     [this] { RunHandler(Task, [this] { Tick(); }); });
 }
 
 Timer::~Timer() = default;

@@ -1,6 +1,12 @@
 #include "platform/window.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/events.h"
 
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
@@ -24,6 +30,29 @@ qt::TopLevelWindow& TopLevel(const Container& window) {
     return *window.ChildArea().As<qt::TopLevelWindow>();
 }
 
+constexpr int kLongestWaitForScreenMs = 2000;
+
+// Ends a loop once the window it watches has been exposed. The window paints
+// while it handles that very event, after this filter has passed it on.
+class ExposeWatcher : public QObject {
+  public:
+    ExposeWatcher(QWindow& window, QEventLoop& loop) : window_(window), loop_(loop) {
+        window_.installEventFilter(this);
+    }
+    ~ExposeWatcher() override { window_.removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Expose && window_.isExposed()) {
+            loop_.quit();
+        }
+        return false;
+    }
+
+  private:
+    QWindow& window_;
+    QEventLoop& loop_;
+};
+
 }  // namespace
 
 Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::string& caption) {
@@ -31,7 +60,7 @@ Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::st
         new qt::TopLevelWindow(QSize(innerWidth, innerHeight), style == WindowStyle::FixedDialog);
     window->setWindowFlags(FlagsOf(style));
     area_ = std::make_unique<detail::WidgetHandle>(window, window->centralWidget(), true);
-    window->onCloseRequest = [this] { Unload(); };
+    window->onCloseRequest = [this] { RunHandler("Closing the window", [this] { Unload(); }); };
     SetCaption(caption);
 }
 
@@ -52,6 +81,20 @@ void Window::Show() {
     window.ApplyStartingSize();
     window.MarkShown();
     window.show();
+}
+
+void Window::WaitUntilOnScreen() {
+    QWindow* handle = TopLevel(*this).windowHandle();
+    if (!visible_ || handle == nullptr || handle->isExposed()) {
+        return;
+    }
+    QEventLoop loop;
+    const ExposeWatcher watcher(*handle, loop);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(kLongestWaitForScreenMs);
+    loop.exec();
 }
 
 void Window::Hide() {

@@ -1,0 +1,18 @@
+#pragma once
+// What the program says when started with options, before any window.
+
+#include <string>
+
+#include "platform/command_line.h"
+
+// Prints what --help or --version asks for; returns the exit status (0).
+int PrintHelp();
+int PrintVersion();
+
+// An option the program does not understand: one line on stderr; returns 2.
+int ReportUsageError(const std::string& reason);
+
+// Enters the data folder the options chose, if any. When it cannot be made or
+// entered, says so on stderr and, when a display is available, in a box
+// titled "Crumbsweep", and returns false (the program then ends with status 1).
+bool EnterChosenDataFolder(const platform::CommandLine& commandLine);

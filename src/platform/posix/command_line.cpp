@@ -1,0 +1,117 @@
+// Options in the usual form of this system: long names after "--", a value
+// as the next argument or after "=".
+#include "platform/command_line.h"
+
+#include <string_view>
+
+namespace platform {
+
+namespace {
+
+struct Argument {
+    std::string_view name;                  // "--data-folder"
+    std::optional<std::string_view> value;  // what followed "=", if anything
+};
+
+Argument Split(std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    if (argument.starts_with("--") && equals != std::string_view::npos) {
+        return {argument.substr(0, equals), argument.substr(equals + 1)};
+    }
+    return {argument, std::nullopt};
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+class Parser {
+  public:
+    explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    CommandLine Parse() {
+        while (next_ < arguments_.size()) {
+            Take(Split(arguments_[next_++]));
+        }
+        return result_;
+    }
+
+  private:
+    void Take(const Argument& argument) {
+        if (argument.name == "--data-folder") {
+            ChooseFolder(argument.name);
+            result_.dataFolder = ValueOf(argument);
+        } else if (argument.name == "--desktop") {
+            NoValue(argument);
+            ChooseFolder(argument.name);
+            result_.desktopFolder = true;
+        } else if (argument.name == "--help") {
+            NoValue(argument);
+            ChooseCommand(argument.name, Command::Help);
+        } else if (argument.name == "--version") {
+            NoValue(argument);
+            ChooseCommand(argument.name, Command::Version);
+        } else if (argument.name.starts_with("-")) {
+            throw UsageError("unknown option " + Quoted(argument.name));
+        } else {
+            throw UsageError("unexpected argument " + Quoted(argument.name));
+        }
+    }
+
+    // The folder's value: after "=", or the next argument unless that is an
+    // option (a folder named like one is written "./--name" or "--data-folder=--name").
+    std::string ValueOf(const Argument& argument) {
+        std::string_view value;
+        if (argument.value) {
+            value = *argument.value;
+        } else if (next_ < arguments_.size() && !arguments_[next_].starts_with("--")) {
+            value = arguments_[next_++];
+        }
+        if (value.empty()) {
+            throw UsageError("option " + Quoted(argument.name) + " needs a folder");
+        }
+        return std::string(value);
+    }
+
+    static void NoValue(const Argument& argument) {
+        if (argument.value) {
+            throw UsageError("option " + Quoted(argument.name) + " takes no value");
+        }
+    }
+
+    void ChooseFolder(std::string_view option) {
+        if (result_.dataFolder || result_.desktopFolder) {
+            throw UsageError("option " + Quoted(option) + ": the data folder is chosen only once");
+        }
+    }
+
+    void ChooseCommand(std::string_view option, Command command) {
+        if (result_.command != Command::Window && result_.command != command) {
+            throw UsageError("option " + Quoted(option) + " cannot be combined with " +
+                             Quoted(commandOption_));
+        }
+        result_.command = command;
+        commandOption_ = option;
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t next_ = 0;
+    CommandLine result_;
+    std::string_view commandOption_;
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    return Parser(arguments).Parse();
+}
+
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.emplace_back(argv[i]);
+    }
+    return arguments;
+}
+
+}  // namespace platform

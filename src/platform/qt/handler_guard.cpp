@@ -1,0 +1,47 @@
+// Where the event loop calls the program: nothing that a handler throws may
+// pass through the toolkit, which cannot unwind, so it stops here.
+#include <exception>
+#include <new>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/qt/application_state.h"
+#include "platform/qt/text_conversion.h"
+
+namespace platform {
+
+namespace {
+
+std::string ReasonOf(const std::exception_ptr& escaped) {
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const std::bad_alloc&) {
+        return "there was not enough memory";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "an unexpected error stopped it";
+    }
+}
+
+void TellWhatCouldNotBeDone(const std::string& task, const std::exception_ptr& escaped) {
+    try {
+        MsgBox(task + " could not be finished: " + ReasonOf(escaped) + ".", Buttons::Ok,
+               qt::FromShown(qt::DefaultTitle()));
+    } catch (...) {
+        // Not even the box could be shown; the program still goes on.
+    }
+}
+
+}  // namespace
+
+void RunHandler(const std::string& task, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        TellWhatCouldNotBeDone(task, std::current_exception());
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/command_line.h"
+
+namespace {
+
+using platform::Command;
+
+struct AcceptedCase {
+    std::vector<std::string> arguments;
+    Command command;
+    std::optional<std::string> dataFolder;
+    bool desktopFolder;
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* out) {
+    for (const std::string& argument : c.arguments) {
+        *out << "[" << argument << "] ";
+    }
+}
+
+class CommandLineAcceptedTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(CommandLineAcceptedTest, GivesTheCommandAndFolder) {
+    const AcceptedCase& c = GetParam();
+    const platform::CommandLine parsed = platform::ParseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.command, c.command);
+    EXPECT_EQ(parsed.dataFolder, c.dataFolder);
+    EXPECT_EQ(parsed.desktopFolder, c.desktopFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineAcceptedTest,
+    ::testing::Values(
+        AcceptedCase{{}, Command::Window, std::nullopt, false},
+        AcceptedCase{{"--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"--version"}, Command::Version, std::nullopt, false},
+        AcceptedCase{{"--help", "--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"--data-folder", "/srv/x y"}, Command::Window, "/srv/x y", false},
+        AcceptedCase{{"--data-folder=rel/dir"}, Command::Window, "rel/dir", false},
+        // A value after "=" is taken as written, even when it looks like an option.
+        AcceptedCase{{"--data-folder=--desktop"}, Command::Window, "--desktop", false},
+        AcceptedCase{{"--data-folder", "-x"}, Command::Window, "-x", false},
+        AcceptedCase{{"--desktop"}, Command::Window, std::nullopt, true},
+        AcceptedCase{{"--desktop", "--version"}, Command::Version, std::nullopt, true}));
+
+struct RejectedCase {
+    std::vector<std::string> arguments;
+    const char* reason;
+};
+
+void PrintTo(const RejectedCase& c, std::ostream* out) {
+    for (const std::string& argument : c.arguments) {
+        *out << "[" << argument << "] ";
+    }
+}
+
+class CommandLineRejectedTest : public ::testing::TestWithParam<RejectedCase> {};
+
+TEST_P(CommandLineRejectedTest, SaysWhyInOneLine) {
+    const RejectedCase& c = GetParam();
+    try {
+        platform::ParseCommandLine(c.arguments);
+        FAIL() << "accepted";
+    } catch (const platform::UsageError& error) {
+        EXPECT_EQ(std::string(error.what()), c.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRejectedTest,
+    ::testing::Values(RejectedCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+                      RejectedCase{{"-h"}, "unknown option '-h'"},
+                      RejectedCase{{"--help=yes"}, "option '--help' takes no value"},
+                      RejectedCase{{"Paths.txt"}, "unexpected argument 'Paths.txt'"},
+                      RejectedCase{{"--data-folder"}, "option '--data-folder' needs a folder"},
+                      RejectedCase{{"--data-folder="}, "option '--data-folder' needs a folder"},
+                      RejectedCase{{"--data-folder", ""}, "option '--data-folder' needs a folder"},
+                      // The next option is not taken for the missing folder.
+                      RejectedCase{{"--data-folder", "--desktop"},
+                                   "option '--data-folder' needs a folder"},
+                      RejectedCase{{"--desktop", "--data-folder", "d"},
+                                   "option '--data-folder': the data folder is chosen only once"},
+                      RejectedCase{{"--data-folder", "a", "--data-folder", "b"},
+                                   "option '--data-folder': the data folder is chosen only once"},
+                      RejectedCase{{"--help", "--version"},
+                                   "option '--version' cannot be combined with '--help'"},
+                      // Whatever else the line holds, an unknown option is reported.
+                      RejectedCase{{"--help", "--bogus"}, "unknown option '--bogus'"}));
+
+}  // namespace

@@ -1,0 +1,10 @@
+# `cmake --install` into a fresh prefix: the program, its menu entry naming it
+# there, icons and description where a desktop looks, all passing the validators.
+source "$(dirname "$0")/lib.sh" "$@"
+
+prefix=$SANDBOX/prefix
+cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
+
+source "$(dirname "$0")/desktop_tree.sh"
+check_desktop_tree "$prefix" "$prefix"
+echo "PASS: cmake --install puts what a desktop needs in place"

@@ -1,0 +1,73 @@
+# Helpers for the tests of the program seen from outside; sourced by each
+# *_test.sh, which is run as: bash X_test.sh PROGRAM BUILD_DIR SOURCE_DIR.
+set -euo pipefail
+
+PROGRAM=$(realpath "$1")
+BUILD_DIR=$(realpath "$2")
+SOURCE_DIR=$(realpath "$3")
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A home of the test's own, and no display of any kind.
+SANDBOX=$(mktemp -d)
+STARTED_PIDS=()
+cleanup() {
+    for pid in "${STARTED_PIDS[@]}"; do
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$SANDBOX"
+}
+trap cleanup EXIT
+export HOME=$SANDBOX/home
+export XDG_CONFIG_HOME=$HOME/.config
+mkdir -p "$XDG_CONFIG_HOME"
+unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# run_program ARG...: runs the program to its end; sets STATUS, OUT and ERR.
+run_program() {
+    STATUS=0
+    "$PROGRAM" "$@" >"$SANDBOX/out" 2>"$SANDBOX/err" || STATUS=$?
+    OUT=$(cat "$SANDBOX/out")
+    ERR=$(cat "$SANDBOX/err")
+}
+
+# start_window FOLDER ARG...: starts the window in FOLDER, on the off-screen
+# platform (there is no display); sets WINDOW_PID.
+start_window() {
+    local folder=$1
+    shift
+    (cd "$folder" && QT_QPA_PLATFORM=offscreen exec "$PROGRAM" "$@" >/dev/null 2>&1) &
+    WINDOW_PID=$!
+    STARTED_PIDS+=("$WINDOW_PID")
+}
+
+# stop_window: ends the window started last.
+stop_window() {
+    kill -KILL "$WINDOW_PID" 2>/dev/null || true
+    wait "$WINDOW_PID" 2>/dev/null || true
+}
+
+# wait_working_directory FOLDER: waits until the window works in FOLDER.
+wait_working_directory() {
+    local wanted current=""
+    wanted=$(realpath -m "$1")
+    for _ in $(seq 100); do
+        current=$(readlink "/proc/$WINDOW_PID/cwd" 2>/dev/null || true)
+        [ "$current" = "$wanted" ] && return 0
+        kill -0 "$WINDOW_PID" 2>/dev/null || fail "the window ended; it was to work in $wanted"
+        sleep 0.1
+    done
+    fail "the window works in '$current', not in $wanted"
+}
+
+# png_size FILE: "WIDTHxHEIGHT" from the PNG header.
+png_size() {
+    local width height
+    width=$(od -An -tu1 -j16 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    height=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
+    echo "${width}x${height}"
+}
