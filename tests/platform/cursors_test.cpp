@@ -2,6 +2,7 @@
 // listed and what is not, going up, failures, and the sharing of one read.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -446,6 +447,28 @@ TEST_F(WalkSessionTest, ReadAheadListsExactlyWhatAWalkWithoutItLists) {
             << threads << " workers";
         EXPECT_EQ(taken, entered) << threads << " workers";
     }
+}
+
+// Every folder read ahead holds a descriptor until the walk takes it.
+TEST_F(WalkSessionTest, ReadAheadStaysWithinAFewDescriptors) {
+    BuildTree("tree");
+    std::vector<std::string> without;
+    {
+        ReadAheadSetting off("0");
+        without = WalkWithSession(R"(c:\tree)", 4);
+    }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = OpenDescriptors() + 48;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    ReadAheadSetting on("8");
+    const std::vector<std::string> with =
+        WalkWithSession(R"(c:\tree)", 4, [](const std::string&) {});
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(with, without);
+    EXPECT_EQ(taken, without.size() - 1);
 }
 
 TEST_F(WalkSessionTest, FoldersThatWereJustChangedAreNeverTakenFromTheWorkers) {

@@ -1,6 +1,7 @@
 #include "platform/posix/read_ahead.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,12 +26,19 @@ namespace posix {
 namespace {
 
 // The window: how far the workers may read ahead of the walk. A folder read
-// ahead costs a few hundred bytes and a descriptor; a wide one, its names.
-constexpr std::size_t kWindowFolders = 4096;
+// ahead costs a few hundred bytes and a descriptor (a wide one, its names), so
+// the window takes at most a quarter of the descriptors the process may open.
+constexpr std::size_t kMostWindowFolders = 1024;
+constexpr std::size_t kFewestWindowFolders = 16;
 constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
-// Sleeping workers are woken once the walk has taken this many, not at every
-// folder: a wake-up costs the window thread a system call.
-constexpr std::size_t kWakeBelow = kWindowFolders - kWindowFolders / 4;
+
+std::size_t WindowFolders() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return kMostWindowFolders;
+    }
+    return std::clamp<std::size_t>(limit.rlim_cur / 4, kFewestWindowFolders, kMostWindowFolders);
+}
 // A folder with more subdirectories than this to look at is checked by
 // several threads at once, in pieces of this size.
 constexpr std::size_t kCheckPiece = 512;
@@ -93,7 +101,9 @@ bool ReadAhead::ByPlaceOfNextChild::operator()(const Node* a, const Node* b) con
 ReadAhead::ReadAhead(int threads, int levels, dev_t driveDevice)
     : threadCount_(std::max(threads, 0)),
       levels_(std::clamp(levels, 0, kDeepestLevel)),
-      driveDevice_(driveDevice) {}
+      driveDevice_(driveDevice),
+      windowFolders_(WindowFolders()),
+      wakeBelow_(windowFolders_ - windowFolders_ / 4) {}
 
 ReadAhead::~ReadAhead() {
     {
@@ -121,12 +131,12 @@ void ReadAhead::StartWorkers() {
 }
 
 bool ReadAhead::HasRoom() const {
-    return held_ < kWindowFolders && heldBytes_ < kWindowBytes;
+    return held_ < windowFolders_ && heldBytes_ < kWindowBytes;
 }
 
 void ReadAhead::WakeWorkersIfRoom() {
     if (idleWorkers_ == 0 || open_.empty() || !HasRoom() ||
-        (waitingForRoom_ && held_ >= kWakeBelow)) {
+        (waitingForRoom_ && held_ >= wakeBelow_)) {
         return;
     }
     waitingForRoom_ = false;

@@ -143,6 +143,10 @@ class ReadAhead {
     const int threadCount_;
     const int levels_;
     const dev_t driveDevice_;
+    const std::size_t windowFolders_;
+    // Sleeping workers are woken once the walk has taken a quarter of the
+    // window, not at every folder: a wake-up costs the window thread a system call.
+    const std::size_t wakeBelow_;
 
     BriefLock mutex_;
     std::condition_variable_any workReady_;  // workers wait here for room or work
