@@ -240,6 +240,48 @@ std::string Figures(const char* mode, const ModeFigures& f, bool withWide) {
     return line;
 }
 
+// The part of the tree walked as on a cold disk, where every folder read
+// waits: the benchmark's own top01, or the largest top-level folder of a tree
+// given that has at most a few thousand folders (the whole tree if it is small).
+std::string ColdPartOf(const std::string& root, bool given) {
+    if (!given) {
+        return (fs::path(root) / "top01").string();
+    }
+    constexpr std::size_t kMostFolders = 5000;
+    const auto foldersIn = [](const fs::path& folder) {
+        std::size_t count = 1;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(
+                 folder, fs::directory_options::skip_permission_denied, error);
+             it != fs::recursive_directory_iterator() && count <= kMostFolders;
+             it.increment(error)) {
+            if (error) {
+                break;
+            }
+            if (it->is_directory(error) && !it->is_symlink(error)) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    if (foldersIn(root) <= kMostFolders) {
+        return root;
+    }
+    std::string best = root;
+    std::size_t bestCount = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
+        if (entry.is_directory(error) && !entry.is_symlink(error)) {
+            const std::size_t count = foldersIn(entry.path());
+            if (count <= kMostFolders && count > bestCount) {
+                best = entry.path().string();
+                bestCount = count;
+            }
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,12 +317,8 @@ int main(int argc, char** argv) {
                         tree.files, Seconds(std::chrono::steady_clock::now() - start),
                         root.c_str());
         }
-        std::string coldRoot = root;
-        if (options.coldRoot) {
-            coldRoot = Normalised(*options.coldRoot);
-        } else if (fs::is_directory(fs::path(root) / "top01")) {
-            coldRoot = (fs::path(root) / "top01").string();
-        }
+        const std::string coldRoot = options.coldRoot ? Normalised(*options.coldRoot)
+                                                      : ColdPartOf(root, options.root.has_value());
 
         std::vector<std::string> drives{root, coldRoot};
         for (const auto& [width, flatRoot] : flatRoots) {
