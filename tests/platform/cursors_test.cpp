@@ -242,6 +242,22 @@ TEST_F(CursorsTest, AFolderClosedToTheUserCannotBeEntered) {
     EXPECT_EQ(dir.Path(), R"(c:\)");
 }
 
+TEST_F(CursorsTest, APathThroughALinkCannotBeEntered) {
+    drive.MakeDir("real/inner");
+    Put("real/inner/cookies.txt");
+    fs::create_directory_symlink(drive.Native("real"), drive.Native("linked"));
+    DirectoryCursor dir;
+    FileCursor files(kPattern);
+
+    for (const char* path : {R"(c:\linked)", R"(c:\linked\inner)", R"(c:\LINKED\inner)"}) {
+        EXPECT_THROW(dir.SetPath(path), platform::Failure) << path;
+        EXPECT_THROW(files.SetPath(path), platform::Failure) << path;
+    }
+    dir.SetPath(R"(c:\real\inner)");
+    files.SetPath(R"(c:\real\inner)");
+    EXPECT_EQ(Files(files), std::vector<std::string>{"cookies.txt"});
+}
+
 TEST_F(CursorsTest, FoldersAreFoundIgnoringLetterCaseAndReportedAsGiven) {
     drive.MakeDir("Windows/Cookies");
     Put("Windows/Cookies/cookies.txt");

@@ -30,7 +30,7 @@
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/posix/folder_read.h"
-#include "platform/posix/native_path.h"
+#include "platform/posix/path_walk.h"
 #include "platform/posix/read_ahead.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/settings.h"
@@ -117,12 +117,10 @@ struct stat StatusOf(const UniqueFd& fd, const std::string& path) {
     return status;
 }
 
+// A folder named by its path, each component entered without following a
+// link (path_walk.h).
 UniqueFd OpenFolder(const std::string& path) {
-    const std::optional<std::string> native = posix::ResolveNativePath(path);
-    if (!native) {
-        throw Failure("not a folder of a drive: " + path);
-    }
-    UniqueFd fd(open(native->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd fd = posix::OpenFolderByWalking(path);
     if (!fd.IsOpen()) {
         throw Failure(Reason("cannot enter", path, errno));
     }
