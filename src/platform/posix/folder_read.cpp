@@ -232,6 +232,34 @@ void FolderScan::Check(int fd, std::size_t begin, std::size_t end) {
     }
 }
 
+// In listing order. Names are compared by their first eight letters folded
+// into one number first, which settles almost every comparison in a wide
+// folder at the cost of one integer comparison.
+void FolderScan::SortSubdirectories() {
+    const std::string& names = read_.names_;
+    std::vector<Keyed>& keyed = keyed_;
+    keyed.clear();
+    for (const NameRef& ref : read_.subdirectories_) {
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            const auto byte =
+                i < ref.length ? static_cast<unsigned char>(names[ref.offset + i]) : 0;
+            prefix = (prefix << 8) | (byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+        }
+        keyed.push_back(Keyed{prefix, ref});
+    }
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        return LessIgnoringCase(std::string_view(names.data() + a.ref.offset, a.ref.length),
+                                std::string_view(names.data() + b.ref.offset, b.ref.length));
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        read_.subdirectories_[i] = keyed[i].ref;
+    }
+}
+
 void FolderScan::Finish(Listing& listing) {
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         if (kinds_[i] == kFolder) {
@@ -240,12 +268,7 @@ void FolderScan::Finish(Listing& listing) {
             read_.files_.push_back(pending_[i].name);
         }
     }
-    const std::string& names = read_.names_;
-    std::sort(read_.subdirectories_.begin(), read_.subdirectories_.end(),
-              [&names](const NameRef& a, const NameRef& b) {
-                  return LessIgnoringCase(std::string_view(names.data() + a.offset, a.length),
-                                          std::string_view(names.data() + b.offset, b.length));
-              });
+    SortSubdirectories();
     std::swap(listing, read_);
     read_.names_.clear();
     read_.subdirectories_.clear();

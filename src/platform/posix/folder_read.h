@@ -103,8 +103,14 @@ class FolderScan {
         unsigned char type;
     };
     NameRef Keep(const char* name);
+    void SortSubdirectories();
 
+    struct Keyed {
+        std::uint64_t prefix;
+        NameRef ref;
+    };
     Listing read_;
+    std::vector<Keyed> keyed_;
     std::vector<Pending> pending_;
     std::vector<Kind> kinds_;
     bool listSubdirectories_ = true;

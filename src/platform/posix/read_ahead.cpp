@@ -44,8 +44,11 @@ std::size_t WindowFolders() {
 constexpr std::size_t kCheckPiece = 512;
 // How long the window thread waits for a worker's read of an ordinary folder
 // before it reads the folder itself: a worker the system has not let run for
-// a while must not hold the walk up.
-constexpr std::chrono::microseconds kPatience{100};
+// a while must not hold the walk up. A worker already reading the folder's
+// entries is given longer: the folder may be a wide one, which it then shares
+// out.
+constexpr std::chrono::microseconds kPatienceBefore{100};
+constexpr std::chrono::microseconds kPatienceInside{2000};
 
 }  // namespace
 
@@ -277,6 +280,7 @@ bool ReadAhead::ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& r
     }
     read.stamp = StampOf(status);
     read.trusted = OldEnoughToTell(read.stamp);
+    node.inFolder.store(true);
     auto listing = std::make_shared<Listing>();
     try {
         thread_local FolderScan scan;
@@ -388,7 +392,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
         }
         return node;
     }
-    const auto patience = std::chrono::steady_clock::now() + kPatience;
+    const auto asked = std::chrono::steady_clock::now();
     while (node->state == Node::State::Reading && !stopping_.load()) {
         if (const std::shared_ptr<SharedCheck> check = node->check) {
             lock.unlock();
@@ -396,15 +400,20 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
             lock.lock();
             continue;
         }
-        const bool wide = node->entriesSeen.load(std::memory_order_relaxed) > kCheckPiece;
         windowWaits_ = true;
-        if (wide) {
-            readDone_.wait(lock);
-        } else if (readDone_.wait_until(lock, patience) == std::cv_status::timeout &&
-                   node->state == Node::State::Reading &&
-                   node->entriesSeen.load(std::memory_order_relaxed) <= kCheckPiece) {
-            node->state = Node::State::Claimed;
-            node->byWorker = false;
+        if (node->entriesSeen.load(std::memory_order_relaxed) > kCheckPiece) {
+            readDone_.wait(lock);  // a wide folder: its worker shares the work out soon
+        } else {
+            const auto patience =
+                asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore);
+            if (readDone_.wait_until(lock, patience) == std::cv_status::timeout &&
+                node->state == Node::State::Reading && !node->check &&
+                node->entriesSeen.load(std::memory_order_relaxed) <= kCheckPiece &&
+                std::chrono::steady_clock::now() >=
+                    asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore)) {
+                node->state = Node::State::Claimed;
+                node->byWorker = false;
+            }
         }
         windowWaits_ = false;
     }

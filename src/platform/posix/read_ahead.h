@@ -86,6 +86,7 @@ struct ReadAheadNode {
     std::size_t passed = 0;  // subfolders before this one were passed by the walk
     std::vector<std::shared_ptr<ReadAheadNode>> children;
     std::shared_ptr<SharedCheck> check;       // a wide folder checked by several threads
+    std::atomic<bool> inFolder{false};        // its worker has opened it
     std::atomic<std::size_t> entriesSeen{0};  // by the worker reading it, so far
 };
 
