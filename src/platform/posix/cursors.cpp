@@ -460,7 +460,7 @@ void DirectoryCursor::State::GoUp() {
         return;
     }
     if (readAhead && Current().node) {
-        readAhead->Leave(Current().node);
+        readAhead->Leave(Current().node, std::move(Current().read.fd));
     }
     levels.pop_back();
     LookAgain(Current());

@@ -49,6 +49,8 @@ constexpr std::size_t kCheckPiece = 512;
 // out.
 constexpr std::chrono::microseconds kPatienceBefore{100};
 constexpr std::chrono::microseconds kPatienceInside{2000};
+// Descriptors the walk is done with, closed by a worker once this many wait.
+constexpr std::size_t kCloseInBatchesOf = 64;
 
 }  // namespace
 
@@ -233,7 +235,15 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::NextToRead() {
 
 void ReadAhead::Work() {
     std::unique_lock<BriefLock> lock(mutex_);
+    std::vector<SharedFd> closing;
     while (!stopping_.load()) {
+        if (!toClose_.empty()) {
+            closing.swap(toClose_);
+            lock.unlock();
+            closing.clear();
+            lock.lock();
+            continue;
+        }
         if (!helpWanted_.empty()) {
             const std::shared_ptr<SharedCheck> check = helpWanted_.back();
             lock.unlock();
@@ -441,9 +451,15 @@ void ReadAhead::Abandon(const std::shared_ptr<Node>& node) {
     Discard(*node);
 }
 
-void ReadAhead::Leave(const std::shared_ptr<Node>& node) {
+void ReadAhead::Leave(const std::shared_ptr<Node>& node, SharedFd walksFd) {
     std::lock_guard<BriefLock> lock(mutex_);
     Discard(*node);
+    // Closing a descriptor costs a system call: the workers do it.
+    toClose_.push_back(std::move(walksFd));
+    toClose_.push_back(std::move(node->read.fd));
+    if (toClose_.size() >= kCloseInBatchesOf && idleWorkers_ > 0) {
+        workReady_.notify_one();
+    }
     Node* parent = node->parent;
     if (parent != nullptr && node->level > 0) {
         const std::size_t index = node->key[node->level - 1];

@@ -115,8 +115,9 @@ class ReadAhead {
     // The caller's own read of node, which replaces any read before it.
     void Publish(const std::shared_ptr<Node>& node, const FolderRead& read);
     void Abandon(const std::shared_ptr<Node>& node);
-    // The walk goes back up from node: nothing below it is needed any more.
-    void Leave(const std::shared_ptr<Node>& node);
+    // The walk goes back up from node: nothing below it is needed any more,
+    // and walksFd (the walk's descriptor of it) is closed by a worker.
+    void Leave(const std::shared_ptr<Node>& node, SharedFd walksFd);
 
     // Blocks until the workers have read all they may read for now.
     void WaitUntilSettled();
@@ -157,6 +158,7 @@ class ReadAhead {
     std::shared_ptr<Node> root_;
     std::set<Node*, ByPlaceOfNextChild> open_;
     std::vector<std::shared_ptr<SharedCheck>> helpWanted_;
+    std::vector<SharedFd> toClose_;
     std::size_t held_ = 0;
     std::size_t heldBytes_ = 0;
     int idleWorkers_ = 0;
