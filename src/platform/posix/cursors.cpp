@@ -96,14 +96,19 @@ std::string Reason(const std::string& what, const std::string& path, int error) 
 
 // ---- Reading a folder ----
 
+// With a read-ahead, a wide folder's subfolders are looked at by its workers too.
 FolderRead ReadOpenFolder(UniqueFd fd, const struct stat& status, const std::string& path,
-                          dev_t driveDevice) {
+                          dev_t driveDevice, ReadAhead* readAhead) {
     FolderRead read;
     read.stamp = posix::StampOf(status);
     read.trusted = posix::OldEnoughToTell(read.stamp);
     auto listing = std::make_shared<Listing>();
-    thread_local posix::FolderScan scan;
-    scan.ReadAll(fd.Get(), path, true, driveDevice, *listing);
+    if (readAhead != nullptr) {
+        readAhead->ReadFolder(fd.Get(), path, *listing);
+    } else {
+        thread_local posix::FolderScan scan;
+        scan.ReadAll(fd.Get(), path, true, driveDevice, *listing);
+    }
     read.listing = std::move(listing);
     read.fd = std::make_shared<const UniqueFd>(std::move(fd));
     return read;
@@ -368,7 +373,7 @@ void DirectoryCursor::State::ReadChild(const Level& parent, const char* name,
         ++takenFromReadAhead;
         return;
     }
-    child.read = ReadOpenFolder(std::move(fd), status, path, driveDevice);
+    child.read = ReadOpenFolder(std::move(fd), status, path, driveDevice, readAhead.get());
     if (node) {
         readAhead->Publish(node, child.read);
         child.node = node;
@@ -405,7 +410,7 @@ void DirectoryCursor::State::EnterPath(const std::string& path) {
     const dev_t device = DriveDeviceOf(path, status);
     Level fresh;
     fresh.path = path;
-    fresh.read = ReadOpenFolder(std::move(fd), status, path, device);
+    fresh.read = ReadOpenFolder(std::move(fd), status, path, device, nullptr);
     levels.clear();
     levels.push_back(std::move(fresh));
     driveDevice = device;
@@ -432,8 +437,12 @@ void DirectoryCursor::State::LookAgain(Level& level) {
                 return;
             }
             auto listing = std::make_shared<Listing>();
-            thread_local posix::FolderScan scan;
-            scan.ReadAll(FdOf(level.read), level.path, true, driveDevice, *listing);
+            if (readAhead) {
+                readAhead->ReadFolder(FdOf(level.read), level.path, *listing);
+            } else {
+                thread_local posix::FolderScan scan;
+                scan.ReadAll(FdOf(level.read), level.path, true, driveDevice, *listing);
+            }
             level.read.listing = std::move(listing);
             level.read.stamp = posix::StampOf(status);
             level.read.trusted = posix::OldEnoughToTell(level.read.stamp);

@@ -48,7 +48,7 @@ constexpr std::size_t kCheckPiece = 512;
 // entries is given longer: the folder may be a wide one, which it then shares
 // out.
 constexpr std::chrono::microseconds kPatienceBefore{100};
-constexpr std::chrono::microseconds kPatienceInside{2000};
+constexpr std::chrono::microseconds kPatienceInside{10000};
 // Descriptors the walk is done with, closed by a worker once this many wait.
 constexpr std::size_t kCloseInBatchesOf = 64;
 
@@ -295,34 +295,7 @@ bool ReadAhead::ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& r
     try {
         thread_local FolderScan scan;
         scan.Collect(fd, node.name, true, driveDevice_, &stopping_, &node.entriesSeen);
-        if (scan.ToCheck() <= kCheckPiece) {
-            scan.Check(fd, 0, scan.ToCheck());
-            scan.Finish(*listing);
-        } else {
-            auto check = std::make_shared<SharedCheck>();
-            check->scan = std::move(scan);
-            check->fd = fd;
-            check->pieces = (check->scan.ToCheck() + kCheckPiece - 1) / kCheckPiece;
-            {
-                std::lock_guard<BriefLock> lock(mutex_);
-                node.check = check;
-                helpWanted_.push_back(check);
-            }
-            workReady_.notify_all();
-            readDone_.notify_all();  // the window thread may be waiting to help
-            HelpWith(*check);
-            {
-                std::unique_lock<std::mutex> wait(check->mutex);
-                check->allDone.wait(wait, [&] { return check->done.load() == check->pieces; });
-            }
-            {
-                std::lock_guard<BriefLock> lock(mutex_);
-                node.check.reset();
-                helpWanted_.erase(std::find(helpWanted_.begin(), helpWanted_.end(), check));
-            }
-            check->scan.Finish(*listing);
-            scan = std::move(check->scan);
-        }
+        CheckAndFinish(scan, fd, *listing, &node);
     } catch (const Failure&) {
         return false;
     }
@@ -332,6 +305,49 @@ bool ReadAhead::ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& r
     read.fd = std::move(own);
     read.listing = std::move(listing);
     return true;
+}
+
+// The look at each subdirectory, shared out when there are many; node (if
+// any) is the folder's node, through which the window thread helps too.
+void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node) {
+    if (scan.ToCheck() <= kCheckPiece) {
+        scan.Check(fd, 0, scan.ToCheck());
+        scan.Finish(listing);
+        return;
+    }
+    auto check = std::make_shared<SharedCheck>();
+    check->scan = std::move(scan);
+    check->fd = fd;
+    check->pieces = (check->scan.ToCheck() + kCheckPiece - 1) / kCheckPiece;
+    {
+        std::lock_guard<BriefLock> lock(mutex_);
+        if (node != nullptr) {
+            node->check = check;
+        }
+        helpWanted_.push_back(check);
+    }
+    workReady_.notify_all();
+    readDone_.notify_all();  // the window thread may be waiting to help
+    HelpWith(*check);
+    {
+        std::unique_lock<std::mutex> wait(check->mutex);
+        check->allDone.wait(wait, [&] { return check->done.load() == check->pieces; });
+    }
+    {
+        std::lock_guard<BriefLock> lock(mutex_);
+        if (node != nullptr) {
+            node->check.reset();
+        }
+        helpWanted_.erase(std::find(helpWanted_.begin(), helpWanted_.end(), check));
+    }
+    check->scan.Finish(listing);
+    scan = std::move(check->scan);
+}
+
+void ReadAhead::ReadFolder(int fd, const std::string& path, Listing& listing) {
+    thread_local FolderScan scan;
+    scan.Collect(fd, path, true, driveDevice_);
+    CheckAndFinish(scan, fd, listing, nullptr);
 }
 
 void ReadAhead::HelpWith(SharedCheck& check) {

@@ -119,6 +119,10 @@ class ReadAhead {
     // and walksFd (the walk's descriptor of it) is closed by a worker.
     void Leave(const std::shared_ptr<Node>& node, SharedFd walksFd);
 
+    // A read of the folder open at fd by the calling thread, as a worker's
+    // (on the read-ahead's file system), with the workers' help if it is wide.
+    void ReadFolder(int fd, const std::string& path, Listing& listing);
+
     // Blocks until the workers have read all they may read for now.
     void WaitUntilSettled();
     int Levels() const { return levels_; }
@@ -133,6 +137,7 @@ class ReadAhead {
     bool ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& read);
     void Finish(const std::shared_ptr<Node>& node, bool read, FolderRead result);
     void HelpWith(SharedCheck& check);
+    void CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node);
     void Discard(Node& node);
     void DiscardChildren(Node& node);
     void OpenForChildren(Node& node);
