@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: crumbsweep [--data-folder DIR | --desktop]\n"
+    "Usage: crumbsweep [--list | --cut] [--data-folder DIR | --desktop]\n"
     "       crumbsweep --help | --version\n"
     "\n"
     "Finds the cookie files on the drives you pick, shows the sites they name and\n"
@@ -23,15 +23,25 @@ constexpr const char* kHelp =
     "option chooses another.\n"
     "\n"
     "Options:\n"
+    "  --list             print, without a window, what a cut would handle, one file\n"
+    "                     a line: STATE<TAB>PATH<TAB>SITES, STATE one of cut, delete,\n"
+    "                     missing, unreadable, pattern; deletes nothing\n"
+    "  --cut              cut once without a window, as scheduled cutting does; print\n"
+    "                     the sites found and the number of files deleted\n"
     "  --data-folder DIR  keep the files in DIR, made if missing\n"
     "  --desktop          keep them in $XDG_DATA_HOME/crumbsweep\n"
     "                     (~/.local/share/crumbsweep); the menu entry uses this\n"
     "  --help             show this text and end\n"
-    "  --version          show the version and end\n";
+    "  --version          show the version and end\n"
+    "\n"
+    "Exit status: 0 done; 1 the data folder cannot be used, or a cookie file could\n"
+    "not be cut (a browser holds it); 2 the options are wrong; 3 no cookie file is\n"
+    "known yet (search from the window first); 4 a window or another cut is using\n"
+    "the data folder.\n";
 
-void ShowFolderFailure(const std::string& message) {
+void ShowFolderFailure(const std::string& message, bool forTheWindow) {
     std::cerr << message << '\n';
-    if (!platform::DisplayAvailable()) {
+    if (!forTheWindow || !platform::DisplayAvailable()) {
         return;
     }
     int argc = 1;
@@ -58,17 +68,21 @@ int ReportUsageError(const std::string& reason) {
     return 2;
 }
 
-bool EnterChosenDataFolder(const platform::CommandLine& commandLine) {
+DataFolder EnterChosenDataFolder(const platform::CommandLine& commandLine) {
+    const bool forTheWindow = commandLine.command == platform::Command::Window;
     std::optional<std::string> folder;
     try {
         folder = platform::ChosenDataFolder(commandLine);
-        if (folder) {
-            platform::EnterDataFolder(*folder);
+        if (folder &&
+            !platform::EnterDataFolder(*folder, forTheWindow ? platform::MissingFolder::Make
+                                                             : platform::MissingFolder::Leave)) {
+            return DataFolder::Missing;
         }
-        return true;
+        return DataFolder::Entered;
     } catch (const platform::Failure& failure) {
         const std::string where = folder ? " in " + *folder : "";
-        ShowFolderFailure("Crumbsweep cannot keep its files" + where + ": " + failure.what() + ".");
-        return false;
+        ShowFolderFailure("Crumbsweep cannot keep its files" + where + ": " + failure.what() + ".",
+                          forTheWindow);
+        return DataFolder::Unusable;
     }
 }

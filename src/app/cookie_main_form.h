@@ -10,6 +10,14 @@
 #include "platform/cursors.h"
 #include "platform/window.h"
 
+// What a cut pass did; the window does not look at it, the command line does.
+struct CutOutcome {
+    bool failed = false;     // the pass took its failure path
+    std::string failedFile;  // the file it was at then (a folder while listing one)
+    std::string reason;      // the failure's own words
+    int filesDeleted = 0;
+};
+
 class CookieMainForm {
   public:
     // Creates the window and every control in its starting state; nothing is
@@ -55,6 +63,10 @@ class CookieMainForm {
     // Ticks of CutTimer counted since the last scheduled pass.
     std::int16_t MinutesSinceCut = 0;
 
+    // Set once start-up has read the preferences or chosen the first run's.
+    // Before that, the values in memory are no one's choice yet.
+    bool PreferencesKnown = false;
+
     // Start-up and shut-down (app/).
     void Form_Load();
     void Form_Unload();
@@ -74,7 +86,7 @@ class CookieMainForm {
     void MnuMicrosoft_Click();
 
     // Cutting (cutting/).
-    void CutCookies(bool ShowMessage);
+    CutOutcome CutCookies(bool ShowMessage);
     bool ReadAndDisplayData(const std::string& CookieFile);
     void DecodeAndDisplay(const std::string& LineOfCookie, bool IsNetscape);
     void MnuCut_Click();

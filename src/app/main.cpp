@@ -1,8 +1,30 @@
+#include <exception>
+#include <iostream>
+
 #include "app/command_line_replies.h"
 #include "app/cookie_main_form.h"
+#include "cutting/cutting_commands.h"
 #include "platform/application.h"
 #include "platform/command_line.h"
 #include "platform/events.h"
+#include "platform/folder_lock.h"
+
+namespace {
+
+// --list and --cut: no window, no display needed. What no step expects (memory
+// running out, above all) ends the command with a line on stderr, not an abort.
+int RunWithoutWindow(char** argv, platform::Command command) {
+    int toolkitArgc = 1;
+    platform::Application application(toolkitArgc, argv, "Crumbsweep", platform::Screen::None);
+    try {
+        return command == platform::Command::Cut ? CutCommand() : ListCommand();
+    } catch (const std::exception& error) {
+        std::cerr << "crumbsweep: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::CommandLine commandLine;
@@ -16,12 +38,24 @@ int main(int argc, char** argv) {
             return PrintHelp();
         case platform::Command::Version:
             return PrintVersion();
+        case platform::Command::List:
+        case platform::Command::Cut:
         case platform::Command::Window:
             break;
     }
-    if (!EnterChosenDataFolder(commandLine)) {
-        return 1;
+    switch (EnterChosenDataFolder(commandLine)) {
+        case DataFolder::Unusable:
+            return 1;
+        case DataFolder::Missing:
+            return ReportNoCookieFiles();
+        case DataFolder::Entered:
+            break;
     }
+    if (commandLine.command != platform::Command::Window) {
+        return RunWithoutWindow(argv, commandLine.command);
+    }
+    // Held until the program ends: a cut from the command line leaves the folder alone.
+    const platform::FolderLock lock = platform::FolderLock::SharedForWindow();
     // The options are the program's own: the toolkit sees none of them.
     int toolkitArgc = 1;
     platform::Application application(toolkitArgc, argv, "Crumbsweep");

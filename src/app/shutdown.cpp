@@ -2,6 +2,7 @@
 // signal asking for the end) comes here through the window's Unload event.
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "platform/application.h"
 #include "platform/events.h"
 
 namespace {
@@ -20,7 +21,12 @@ void CookieMainForm::Form_Unload() {
         return;
     }
     ending = true;
-    Globals::SavePrefs();
+    // A signal (a log-out just after log-in) can come while start-up is still
+    // reading the stores; saving then would put defaults over the user's
+    // choices, so the file is left as it is.
+    if (PreferencesKnown || !platform::EndSignalReceived()) {
+        Globals::SavePrefs();
+    }
     Globals::CookieFiles.fill(std::string());
     platform::EndProgram();
 }

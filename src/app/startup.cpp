@@ -57,6 +57,7 @@ void CookieMainForm::StartupSequence() {
     if (Globals::LoadPaths()) {
         DunmoralPicture.SetVisible(true);
         Globals::LoadPrefs();
+        PreferencesKnown = true;
     } else {
         StartFirstRun();
         Globals::SavePaths();
@@ -72,6 +73,7 @@ void CookieMainForm::StartFirstRun() {
     Globals::CutPeriod = 0;
     Globals::AutoCut = true;
     MnuAutoCut.SetChecked(true);
+    PreferencesKnown = true;
     if (GetRegisteredCookies()) {
         Tell(kSettingsMessage);
         DunmoralPicture.SetVisible(true);

@@ -9,13 +9,13 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/folder_sites.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
 namespace {
 
-const std::string kBrowserCookieFolder = "c:\\windows\\cookies\\";
 const std::string kReadInPart =
     "A cookie file was too large for all its sites to be listed; those found in the part "
     "that could be read are shown.";
@@ -39,84 +39,36 @@ std::optional<std::string> FirstFolderTextFileOrNone() {
     }
 }
 
-// The path of a listed name. A name holding a separator would make the path
-// name another file, so it is a failure rather than something to delete.
-std::string PathInCookieFolder(const std::string& name) {
-    if (name.find_first_of("\\/") != std::string::npos) {
-        throw platform::Failure("a listed name holds a path separator: " + name);
-    }
-    return kBrowserCookieFolder + name;
-}
-
-void Cut(const std::string& path) {
+void Cut(CutOutcome& outcome, const std::string& path) {
+    outcome.failedFile = path;
     platform::ClearAttributes(path);
     platform::DeleteFile(path);
+    ++outcome.filesDeleted;
 }
 
-bool IsRecordFileName(const std::string& name) {
-    return name.size() >= 7 && name[6] == '~';
-}
-
-// The first line, or nothing when it is longer than the line limit.
-std::optional<std::string> FirstLineOf(const std::string& path) {
-    platform::TextFileReader reader(path);
-    std::string line = reader.ReadLine();
-    const bool whole = !reader.LastLineCut();
-    reader.Close();
-    return whole ? std::optional<std::string>(std::move(line)) : std::nullopt;
-}
-
-// A record file holds its record in its first line, the record's own lines
-// separated by lone line feeds; the third of them names the site. A record
-// too long to be read whole names none.
-std::optional<std::string> SiteOfRecordFile(const std::string& path, bool& readInPart) {
-    const std::optional<std::string> firstLine = FirstLineOf(path);
-    if (!firstLine) {
-        readInPart = true;
-        return std::nullopt;
-    }
-    const std::string& record = *firstLine;
-    const std::size_t first = record.find('\n');
-    if (first == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::size_t second = record.find('\n', first + 1);
-    if (second == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::size_t third = record.find('\n', second + 1);
-    if (third == std::string::npos) {
-        return std::nullopt;
-    }
-    return record.substr(second + 1, third - second - 1);
-}
-
-std::string SiteOfFileName(const std::string& name) {
-    return name.substr(0, name.find('.'));
-}
-
-void CutFolderTextFile(platform::ListBox& domains, const std::string& name, bool& readInPart) {
+void CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const std::string& name,
+                       bool& readInPart) {
+    outcome.failedFile = kBrowserCookieFolder + name;
     const std::string path = PathInCookieFolder(name);
-    if (IsRecordFileName(name)) {
-        if (const std::optional<std::string> site = SiteOfRecordFile(path, readInPart)) {
-            domains.AddItem(*site);
-        }
-    } else {
-        domains.AddItem(SiteOfFileName(name));
+    if (const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart)) {
+        domains.AddItem(*site);
     }
-    Cut(path);
+    Cut(outcome, path);
 }
 
 // The folder phase, from the first ".txt" file found: every ".txt" file gives
 // its site and is cut, then every ".dat" file is cut. The listing is asked
 // anew after every deletion.
-void CutBrowserFolder(platform::ListBox& domains, std::string firstTextFile, bool& readInPart) {
+void CutBrowserFolder(CutOutcome& outcome, platform::ListBox& domains, std::string firstTextFile,
+                      bool& readInPart) {
     for (std::optional<std::string> name = std::move(firstTextFile); name;
          name = FirstFolderFile("*.txt")) {
-        CutFolderTextFile(domains, *name, readInPart);
+        CutFolderTextFile(outcome, domains, *name, readInPart);
     }
+    outcome.failedFile = kBrowserCookieFolder;
     while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
-        Cut(PathInCookieFolder(*name));
+        Cut(outcome, PathInCookieFolder(*name));
+        outcome.failedFile = kBrowserCookieFolder;
     }
 }
 
@@ -150,7 +102,7 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
 // its sites and cut. True when any of them handed text to the decoder.
 // A pass run in FileReadable's yield reads its own files, outside the reading
 // counted here.
-bool CutKnownCookieFiles(CookieMainForm& form, bool& someReadInPart) {
+bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someReadInPart) {
     bool handedOver = false;
     const std::int16_t count = Globals::CookieFileCount;
     for (std::int16_t i = 0; i < count; ++i) {
@@ -158,6 +110,7 @@ bool CutKnownCookieFiles(CookieMainForm& form, bool& someReadInPart) {
             throw platform::Failure("the count of known cookie files exceeds their slots");
         }
         const std::string path = Globals::CookieFiles[static_cast<std::size_t>(i)];
+        outcome.failedFile = path;
         if (!Globals::FileReadable(path)) {
             continue;
         }
@@ -168,14 +121,15 @@ bool CutKnownCookieFiles(CookieMainForm& form, bool& someReadInPart) {
             continue;
         }
         handedOver = handedOver || *read;
-        Cut(path);
+        Cut(outcome, path);
     }
     return handedOver;
 }
 
 }  // namespace
 
-void CookieMainForm::CutCookies(bool ShowMessage) {
+CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
+    CutOutcome outcome;
     bool somethingCut = false;
     bool someReadInPart = false;
     // Said before the pass's last message, whichever it is.
@@ -187,23 +141,27 @@ void CookieMainForm::CutCookies(bool ShowMessage) {
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
             somethingCut = true;
-            CutBrowserFolder(TempFileList, std::move(*firstTextFile), someReadInPart);
+            CutBrowserFolder(outcome, TempFileList, std::move(*firstTextFile), someReadInPart);
         }
-        if (CutKnownCookieFiles(*this, someReadInPart)) {
+        if (CutKnownCookieFiles(outcome, *this, someReadInPart)) {
             somethingCut = true;
         }
-    } catch (const platform::Failure&) {
+    } catch (const platform::Failure& failure) {
+        outcome.failed = true;
+        outcome.reason = failure.what();
         tellOfFilesReadInPart();
         if (ShowMessage) {
             Tell("Please exit your browser to cut these cookies.");
         }
-        return;
+        return outcome;
     }
+    outcome.failedFile.clear();
     tellOfFilesReadInPart();
     if (ShowMessage) {
         Tell(somethingCut ? "Cookies have been 'cut'."
                           : "No Cookies to cut in the previous cookie file locations.");
     }
+    return outcome;
 }
 
 void CookieMainForm::MnuCut_Click() {

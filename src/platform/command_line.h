@@ -4,6 +4,8 @@
 //
 //   --data-folder DIR   keep Paths.txt and CPrefs.txt in DIR (also --data-folder=DIR)
 //   --desktop           keep them in DesktopDataFolder()
+//   --list              print what a cut pass would handle, without a window
+//   --cut               run one silent cut pass without a window
 //   --help, --version   say how to use the program, or which one it is
 //
 // Without options the program keeps its files in the folder it was started from.
@@ -15,7 +17,7 @@
 
 namespace platform {
 
-enum class Command { Window, Help, Version };
+enum class Command { Window, List, Cut, Help, Version };
 
 struct CommandLine {
     Command command = Command::Window;
@@ -49,9 +51,12 @@ std::string DesktopDataFolder();
 // DesktopDataFolder().
 std::optional<std::string> ChosenDataFolder(const CommandLine& commandLine);
 
+enum class MissingFolder { Make, Leave };
+
 // Makes folder the working directory, creating it and any missing parent
-// (readable by the user alone) first. Throws Failure with a reason the user
-// can act on when it cannot be made or entered.
-void EnterDataFolder(const std::string& folder);
+// (readable by the user alone) first; with MissingFolder::Leave a folder that
+// does not exist is not made, and false is returned. Throws Failure with a
+// reason the user can act on when it cannot be made or entered.
+bool EnterDataFolder(const std::string& folder, MissingFolder missing = MissingFolder::Make);
 
 }  // namespace platform

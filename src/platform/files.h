@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,7 +23,8 @@ namespace platform {
 // the table ("c:\home\ann"), else native; native too when a folder's name in
 // it holds "\", which the drive form would take as a separator. Either way
 // "\" and a file name appended to it name that file in the working directory.
-// No trailing separator except at a root.
+// No trailing separator except at a root, and a "/" after a native folder
+// whose name ends in "\" (so that a "\" is appended to it).
 std::string WorkingDirectory();
 
 // Where a line of a text file ends.
@@ -104,6 +106,14 @@ class TextFileWriter {
 // no drive path can spell) is never listed. Every call is a new listing.
 // nullopt when nothing matches or the folder does not exist.
 std::optional<std::string> FirstMatchingFile(const std::string& pattern);
+
+// Every name FirstMatchingFile would give, in its order: the names a run of
+// FirstMatchingFile calls would yield if each named file were deleted in turn.
+std::vector<std::string> MatchingFiles(const std::string& pattern);
+
+// True when anything (a file of any kind, a folder, a link) stands at path.
+// Never throws.
+bool PathExists(const std::string& path);
 
 // Removes what keeps the file's owner from deleting it. On this system that is
 // nothing a file's own mode holds, so no permission is changed (a hard-linked

@@ -10,6 +10,7 @@
 
 #include "app/startup_messages.h"
 #include "discovery/event_hooks.h"
+#include "platform/files.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -210,6 +211,32 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslash
     EXPECT_EQ(Globals::PrefsFile, native + "\\CPrefs.txt");
     EXPECT_TRUE(std::filesystem::is_empty(drive.Native(folder)));
     EXPECT_EQ(drive.Read("victim/Paths.txt"), "keep me\r\n");
+}
+
+// A "\" at either end of the folder's name is part of the name too: the store
+// paths lead into that folder, not into the one named without it (whose list,
+// read instead, would be cut).
+TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameBeginsOrEndsWithABackslash) {
+    for (const std::string folder : {"x/a\\", "x/\\a", "x/a\\\\", "x/\\a\\"}) {
+        SCOPED_TRACE(folder);
+        drive.Write("x/a/Paths.txt", "c:\\someone\\else\\cookies.txt\r\n");
+        PlantQuietStart(drive, folder + "/");
+        drive.WorkIn(folder);
+        form.reset();  // a fresh start in each folder
+        Globals::ResetForTests();
+        form = std::make_unique<CookieMainForm>();
+
+        form->Form_Load();
+
+        EXPECT_EQ(Globals::CookieFileCount, 1);
+        EXPECT_EQ(Globals::CookieFiles[0], "c:\\old\\cookies.txt");
+        platform::TextFileWriter writer(Globals::PrefsFile);
+        writer.WriteLine("saved");
+        writer.Close();
+        EXPECT_EQ(drive.Read(folder + "/CPrefs.txt"), "saved\r\n");
+        EXPECT_FALSE(drive.Exists("x/a/CPrefs.txt"));
+        std::filesystem::remove_all(drive.Native("x"));
+    }
 }
 
 }  // namespace

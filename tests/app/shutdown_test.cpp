@@ -126,6 +126,7 @@ class EndSignal : public ShutdownTest, public ::testing::WithParamInterface<int>
 
 TEST_P(EndSignal, EndsThroughUnloadAndWritesThePrefs) {
     Globals::CutPeriod = 10;
+    form->PreferencesKnown = true;
     EXPECT_EXIT(
         {
             ForgetOwnDrive();
@@ -140,6 +141,24 @@ TEST_P(EndSignal, EndsThroughUnloadAndWritesThePrefs) {
     EXPECT_EQ(ReadNative(Shared("CPrefs.txt")), Plain("10", "0"));
 }
 
+// A log-out just after log-in: the signal comes before start-up has read the
+// preferences, and the stored ones must survive it.
+TEST_P(EndSignal, BeforeThePrefsAreReadLeavesTheirFileAsItIs) {
+    WriteNative(Shared("CPrefs.txt"), Plain("10", "-1"));
+    EXPECT_EXIT(
+        {
+            ForgetOwnDrive();
+            platform::EndOnSignals([this] { form->Form.Unload(); });
+            std::raise(GetParam());
+            for (int pass = 0; pass < 100; ++pass) {
+                platform::DoEvents();
+            }
+            std::_Exit(kResumed);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadNative(Shared("CPrefs.txt")), Plain("10", "-1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(sigabbrev_np(info.param));
@@ -150,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP, 
 TEST_F(ShutdownTest, PrefsThatCannotBeWrittenAreToldAndTheProgramStillEnds) {
     WriteNative(Shared("blocker"), "a file where a folder should be");
     Globals::PrefsFile = (Shared("blocker") / "CPrefs.txt").string();
+    form->PreferencesKnown = true;
     EXPECT_EXIT(
         {
             ForgetOwnDrive();

@@ -12,13 +12,15 @@ printf '\n.after.example\tTRUE\t/\tFALSE\t0\tk\tv\n' >> "$jar"
 start_accessibility
 start_program
 window=$(wait_window "Crumbsweep")
-keys "$window" alt+f s        # the search panel opens with the drive list focused
+wait_box "Crumbsweep"         # a first start: the welcome, then the search panel
+press Return                  # opens with the drive list focused
+wait_no_box "Crumbsweep"
 sleep 0.5
 press Tab space               # Search Selected Drive
 sleep 1
 press Tab space               # Done
 wait_box "Crumbsweep"         # "1 cookie file(s) have been found ..."
-press Return                  # Yes
+press alt+y                   # Yes
 sleep 0.5
 wait_box "Crumbsweep"         # "A cookie file was too large for all its sites to be listed; ..."
 press Return

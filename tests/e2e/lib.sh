@@ -12,11 +12,27 @@ start_program() {
     PROGRAM_PID=$!
 }
 
-# wait_window TITLE [SECONDS]: prints the id of the visible window so titled.
+# largest_window TITLE: the id of the largest visible window so titled (the
+# main window, when a box with the same title is already in front of it).
+largest_window() {
+    local id best="" best_area=0 width height
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" ||
+            continue
+        width=${WIDTH:-0} height=${HEIGHT:-0}
+        if [ $((width * height)) -gt "$best_area" ]; then
+            best=$id best_area=$((width * height))
+        fi
+    done
+    echo "$best"
+}
+
+# wait_window TITLE [SECONDS]: prints the id of the visible window so titled
+# (the largest, if there are several).
 wait_window() {
     local title=$1 seconds=${2:-20} id=""
     for _ in $(seq $((seconds * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        id=$(largest_window "$title")
         if [ -n "$id" ]; then
             echo "$id"
             return 0

@@ -50,4 +50,13 @@ def main():
         time.sleep(0.2)
 
 
-sys.exit(main())
+
+def run():
+    try:
+        return main()
+    except BrokenPipeError:
+        # The reader (grep -q, head) stopped once it had what it wanted.
+        return 0
+
+
+sys.exit(run())

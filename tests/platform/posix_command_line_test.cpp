@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{{"--data-folder=--desktop"}, Command::Window, "--desktop", false},
         AcceptedCase{{"--data-folder", "-x"}, Command::Window, "-x", false},
         AcceptedCase{{"--desktop"}, Command::Window, std::nullopt, true},
-        AcceptedCase{{"--desktop", "--version"}, Command::Version, std::nullopt, true}));
+        AcceptedCase{{"--desktop", "--version"}, Command::Version, std::nullopt, true},
+        AcceptedCase{{"--list"}, Command::List, std::nullopt, false},
+        AcceptedCase{{"--cut", "--desktop"}, Command::Cut, std::nullopt, true},
+        AcceptedCase{{"--data-folder", "d", "--cut"}, Command::Cut, "d", false}));
 
 struct RejectedCase {
     std::vector<std::string> arguments;
@@ -74,23 +77,25 @@ TEST_P(CommandLineRejectedTest, SaysWhyInOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRejectedTest,
-    ::testing::Values(RejectedCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
-                      RejectedCase{{"-h"}, "unknown option '-h'"},
-                      RejectedCase{{"--help=yes"}, "option '--help' takes no value"},
-                      RejectedCase{{"Paths.txt"}, "unexpected argument 'Paths.txt'"},
-                      RejectedCase{{"--data-folder"}, "option '--data-folder' needs a folder"},
-                      RejectedCase{{"--data-folder="}, "option '--data-folder' needs a folder"},
-                      RejectedCase{{"--data-folder", ""}, "option '--data-folder' needs a folder"},
-                      // The next option is not taken for the missing folder.
-                      RejectedCase{{"--data-folder", "--desktop"},
-                                   "option '--data-folder' needs a folder"},
-                      RejectedCase{{"--desktop", "--data-folder", "d"},
-                                   "option '--data-folder': the data folder is chosen only once"},
-                      RejectedCase{{"--data-folder", "a", "--data-folder", "b"},
-                                   "option '--data-folder': the data folder is chosen only once"},
-                      RejectedCase{{"--help", "--version"},
-                                   "option '--version' cannot be combined with '--help'"},
-                      // Whatever else the line holds, an unknown option is reported.
-                      RejectedCase{{"--help", "--bogus"}, "unknown option '--bogus'"}));
+    ::testing::Values(
+        RejectedCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+        RejectedCase{{"-h"}, "unknown option '-h'"},
+        RejectedCase{{"--help=yes"}, "option '--help' takes no value"},
+        RejectedCase{{"Paths.txt"}, "unexpected argument 'Paths.txt'"},
+        RejectedCase{{"--data-folder"}, "option '--data-folder' needs a folder"},
+        RejectedCase{{"--data-folder="}, "option '--data-folder' needs a folder"},
+        RejectedCase{{"--data-folder", ""}, "option '--data-folder' needs a folder"},
+        // The next option is not taken for the missing folder.
+        RejectedCase{{"--data-folder", "--desktop"}, "option '--data-folder' needs a folder"},
+        RejectedCase{{"--desktop", "--data-folder", "d"},
+                     "option '--data-folder': the data folder is chosen only once"},
+        RejectedCase{{"--data-folder", "a", "--data-folder", "b"},
+                     "option '--data-folder': the data folder is chosen only once"},
+        RejectedCase{{"--help", "--version"},
+                     "option '--version' cannot be combined with '--help'"},
+        RejectedCase{{"--list", "--cut"}, "option '--cut' cannot be combined with '--list'"},
+        RejectedCase{{"--cut=now"}, "option '--cut' takes no value"},
+        // Whatever else the line holds, an unknown option is reported.
+        RejectedCase{{"--help", "--bogus"}, "unknown option '--bogus'"}));
 
 }  // namespace

@@ -115,6 +115,20 @@ TEST_F(PosixFileWriterTest, ASymbolicLinkIsWrittenThrough) {
     EXPECT_EQ(drive.Read("elsewhere/real.txt"), "new\r\n");
 }
 
+// What the link points to is found as the system names it: a "\\" in the
+// target's name is part of the name, never a way into a folder beside it.
+TEST_F(PosixFileWriterTest, ALinkToAFileWhoseNameHoldsABackslashIsWrittenThrough) {
+    drive.Write("elsewhere/my\\real.txt", kOld);
+    drive.Write("elsewhere/my/real.txt", "someone else's\r\n");
+    fs::create_symlink(drive.Native("elsewhere/my\\real.txt"), drive.Native("work/Paths.txt"));
+    platform::TextFileWriter writer("c:\\work\\Paths.txt");
+    writer.WriteLine("new");
+    writer.Close();
+    EXPECT_TRUE(fs::is_symlink(drive.Native("work/Paths.txt")));
+    EXPECT_EQ(drive.Read("elsewhere/my\\real.txt"), "new\r\n");
+    EXPECT_EQ(drive.Read("elsewhere/my/real.txt"), "someone else's\r\n");
+}
+
 TEST_F(PosixFileWriterTest, WhatCannotBeReplacedFailsOnOpen) {
     drive.MakeDir("work/folder");
     ASSERT_EQ(mkfifo(drive.Native("work/pipe").c_str(), 0600), 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "support/temp_drive.h"
@@ -79,6 +80,49 @@ TEST_F(PosixFolderListingTest, ASymbolicLinkToAFileIsAnOrdinaryFile) {
     drive.MakeDir("cookies");
     fs::create_symlink(drive.Native("elsewhere/real.txt"), drive.Native("cookies/link.txt"));
     EXPECT_EQ(platform::FirstMatchingFile("c:\\cookies\\*.txt"), "link.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// MatchingFiles gives what FirstMatchingFile yields as each named file is deleted in turn.
+TEST_F(PosixFolderListingTest, AllMatchingNamesComeInTheOrderDeletingWouldYieldThem) {
+    for (const char* name : {"b.TXT", "B.txt", "a~1.txt", "C.txt", ".h.txt", "x.dat"}) {
+        drive.Write(std::string("cookies/") + name, "x");
+    }
+    drive.MakeDir("cookies/folder.txt");
+    const std::vector<std::string> all = platform::MatchingFiles("c:\\cookies\\*.txt");
+    std::vector<std::string> yielded;
+    while (const std::optional<std::string> first =
+               platform::FirstMatchingFile("c:\\cookies\\*.txt")) {
+        yielded.push_back(*first);
+        platform::DeleteFile("c:\\cookies\\" + *first);
+    }
+    EXPECT_EQ(all, yielded);
+    EXPECT_EQ(all, (std::vector<std::string>{"a~1.txt", "B.txt", "b.TXT", "C.txt"}));
+    EXPECT_TRUE(platform::MatchingFiles("c:\\no-such-folder\\*.txt").empty());
+}
+
+struct ExistsCase {
+    const char* path;
+    bool exists;
+};
+
+TEST_F(PosixFolderListingTest, PathExistsForAnythingThatStandsThere) {
+    drive.Write("cookies/Jar.txt", "");
+    drive.MakeDir("cookies/folder");
+    ASSERT_EQ(mkfifo(drive.Native("cookies/pipe").c_str(), 0600), 0);
+    fs::create_symlink(drive.Native("nowhere"), drive.Native("cookies/dangling"));
+    const ExistsCase cases[] = {
+        {"c:\\cookies\\Jar.txt", true},  {"c:\\COOKIES\\jar.TXT", true},
+        {"c:\\cookies\\folder", true},   {"c:\\cookies\\pipe", true},
+        {"c:\\cookies\\dangling", true}, {"c:\\cookies\\gone.txt", false},
+        {"c:\\cookies\\*.txt", false},   {"q:\\cookies\\Jar.txt", false},
+    };
+    for (const ExistsCase& c : cases) {
+        EXPECT_EQ(platform::PathExists(c.path), c.exists) << c.path;
+    }
 }
 
 }  // namespace

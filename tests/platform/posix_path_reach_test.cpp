@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -132,6 +134,32 @@ TEST(PosixNativePathReachTest, AFolderWhoseNameHoldsABackslashIsReachedWhole) {
     // "\" still separates where no such folder exists.
     drive.Write("x/a/f.txt", "f\r\n");
     EXPECT_EQ(platform::TextFileReader(drive.Native("x").string() + "\\a\\f.txt").ReadLine(), "f");
+}
+
+// Where no folder's name holds them, "\\" separate like "/", a run of them
+// counting as one, at either end of a piece as well.
+TEST(PosixNativePathReachTest, BackslashesSeparateWhereNoFolderNameHoldsThem) {
+    testing_support::TempDrive drive;
+    drive.Write("x/a/f.txt", "f\r\n");
+    const std::string root = drive.Native("").string();
+    for (const std::string path :
+         {root + "/x\\a\\f.txt", root + "/x\\\\a\\\\f.txt", root + "/\\x\\a\\f.txt",
+          root + "/x\\/a\\f.txt", root + "/x\\a\\f.txt\\", root + "\\x\\a/\\f.txt"}) {
+        EXPECT_EQ(platform::TextFileReader(path).ReadLine(), "f") << path;
+    }
+}
+
+// A folder name beyond what the system allows says so, as the system would.
+TEST(PosixNativePathReachTest, AFolderNameTooLongForTheSystemSaysSo) {
+    testing_support::TempDrive drive;
+    const std::string path = drive.Native("").string() + "/" + std::string(300, 'a') + "/f.txt";
+    try {
+        platform::DeleteFile(path);
+        ADD_FAILURE() << "deleted a file in a folder whose name is too long";
+    } catch (const platform::Failure& failure) {
+        EXPECT_NE(std::string(failure.what()).find(std::strerror(ENAMETOOLONG)), std::string::npos)
+            << failure.what();
+    }
 }
 
 // The walk asks nothing of a folder it passes but that it may be passed.

@@ -1,4 +1,42 @@
-# check_desktop_tree ROOT PREFIX: ROOT holds an installed Crumbsweep whose
+# exec_arguments ENTRY: the arguments the entry's Exec line starts, one a line,
+# read as a desktop reads them: first the escapes of a string value, then the
+# quoting (inside "...", a backslash keeps the next character as it is).
+exec_arguments() {
+    python3 - "$1" <<'PYTHON'
+import sys
+value = next(line for line in open(sys.argv[1], encoding="utf-8")
+             if line.startswith("Exec=")).rstrip("\n")[len("Exec="):]
+text, i = "", 0
+while i < len(value):
+    if value[i] == "\\" and i + 1 < len(value):
+        text += {"s": " ", "n": "\n", "t": "\t", "r": "\r"}.get(value[i + 1], value[i + 1])
+        i += 2
+    else:
+        text += value[i]
+        i += 1
+arguments, argument, quoted, i = [], None, False, 0
+while i < len(text):
+    c = text[i]
+    if quoted and c == "\\" and i + 1 < len(text):
+        argument, i = argument + text[i + 1], i + 2
+        continue
+    if c == '"':
+        quoted, argument = not quoted, argument or ""
+    elif c == " " and not quoted:
+        if argument is not None:
+            arguments.append(argument)
+        argument = None
+    else:
+        argument = (argument or "") + c
+    i += 1
+if argument is not None:
+    arguments.append(argument)
+print("\n".join(argument.replace("%%", "%") for argument in arguments))
+PYTHON
+}
+
+# check_desktop_tree ROOT PREFIX: ROOT holds an installed Crumbsweep (program,
+# menu entry, icons, description, the units of the daily cut) whose
 # files name PREFIX as their place (ROOT is PREFIX itself, or an unpacked
 # package whose PREFIX is /usr under ROOT).
 check_desktop_tree() {
@@ -12,7 +50,7 @@ check_desktop_tree() {
     [ -f "$entry" ] || fail "no desktop entry at $entry"
     desktop-file-validate "$entry" >"$SANDBOX/validation" ||
         fail "the desktop entry does not validate: $(cat "$SANDBOX/validation")"
-    grep -qx "Exec=$prefix/bin/crumbsweep --desktop" "$entry" ||
+    [ "$(exec_arguments "$entry")" = "$prefix/bin/crumbsweep"$'\n'"--desktop" ] ||
         fail "the entry does not start $prefix/bin/crumbsweep --desktop: $(grep ^Exec= "$entry")"
     grep -qx "Icon=crumbsweep" "$entry" || fail "the entry names another icon"
 
@@ -29,6 +67,26 @@ check_desktop_tree() {
         [ "$(png_size "$png")" = "${size}x${size}" ] || fail "$png is $(png_size "$png")"
     done
     grep -q "<svg" "$share/icons/hicolor/scalable/apps/crumbsweep.svg" || fail "no scalable icon"
+
+    # The daily cut for systemd's user instance, which also reads ~/.local/share.
+    local units=$share/systemd/user
+    grep -q "^ExecStart=.* --cut --desktop$" "$units/crumbsweep-cut.service" ||
+        fail "the cut service does not run --cut --desktop"
+    grep -qx "SuccessExitStatus=3 4" "$units/crumbsweep-cut.service" ||
+        fail "the cut service fails on 'no list' or 'a window is open'"
+    grep -qx "Type=oneshot" "$units/crumbsweep-cut.service" || fail "the cut service is not oneshot"
+    grep -qx "OnCalendar=daily" "$units/crumbsweep-cut.timer" || fail "the timer is not daily"
+    grep -qx "Persistent=true" "$units/crumbsweep-cut.timer" || fail "the timer forgets missed runs"
+    if [ "$root" = "$prefix" ]; then
+        # The program stands where the service names it: systemd checks the
+        # whole of both units, ExecStart's path (as systemd reads it) included.
+        systemd-analyze verify "$units/crumbsweep-cut.service" "$units/crumbsweep-cut.timer" \
+            >"$SANDBOX/verify" 2>&1 || fail "the units do not verify: $(cat "$SANDBOX/verify")"
+        [ ! -s "$SANDBOX/verify" ] || fail "systemd finds fault with the units: $(cat "$SANDBOX/verify")"
+    else
+        grep -qx "ExecStart=$prefix/bin/crumbsweep --cut --desktop" "$units/crumbsweep-cut.service" ||
+            fail "the cut service does not start $prefix/bin/crumbsweep"
+    fi
 
     # The installed program answers without a display.
     "$program" --version | grep -q "^crumbsweep " || fail "the installed program does not run"

@@ -2,7 +2,8 @@
 # there, icons and description where a desktop looks, all passing the validators.
 source "$(dirname "$0")/lib.sh" "$@"
 
-prefix=$SANDBOX/prefix
+# Blanks and shell characters in the prefix must survive into the menu entry.
+prefix="$SANDBOX/my \$programs"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
 
 source "$(dirname "$0")/desktop_tree.sh"

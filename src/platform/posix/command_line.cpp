@@ -45,6 +45,12 @@ class Parser {
             NoValue(argument);
             ChooseFolder(argument.name);
             result_.desktopFolder = true;
+        } else if (argument.name == "--list") {
+            NoValue(argument);
+            ChooseCommand(argument.name, Command::List);
+        } else if (argument.name == "--cut") {
+            NoValue(argument);
+            ChooseCommand(argument.name, Command::Cut);
         } else if (argument.name == "--help") {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Help);

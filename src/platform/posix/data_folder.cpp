@@ -54,13 +54,21 @@ std::optional<std::string> ChosenDataFolder(const CommandLine& commandLine) {
     return commandLine.dataFolder;
 }
 
-void EnterDataFolder(const std::string& folder) {
-    for (const std::string& onTheWay : FoldersOnTheWay(folder)) {
-        MakeFolder(onTheWay);
+bool EnterDataFolder(const std::string& folder, MissingFolder missing) {
+    if (missing == MissingFolder::Leave) {
+        struct stat status {};
+        if (stat(folder.c_str(), &status) != 0 && errno == ENOENT) {
+            return false;
+        }
+    } else {
+        for (const std::string& onTheWay : FoldersOnTheWay(folder)) {
+            MakeFolder(onTheWay);
+        }
     }
     if (chdir(folder.c_str()) != 0) {
         posix::ThrowSystemFailure("cannot enter", folder);
     }
+    return true;
 }
 
 }  // namespace platform

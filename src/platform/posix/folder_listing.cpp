@@ -2,7 +2,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "platform/files.h"
+#include "platform/posix/folder_entries.h"
 #include "platform/posix/path_walk.h"
 #include "platform/posix/system_failure.h"
 #include "platform/wildcard.h"
@@ -46,38 +49,51 @@ bool IsOrdinaryFile(int folder, const dirent& entry) {
     return fstatat(folder, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
-}  // namespace
-
-std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
+// Calls take(name) for every ordinary, non-hidden file of the pattern's
+// folder whose name matches. Throws Failure when reading the listing fails.
+template <typename Take>
+void ForEachMatchingFile(const std::string& pattern, Take take) {
     const FolderAndPattern parts = SplitAtLastSeparator(pattern);
     if (pattern.find('\0') != std::string::npos) {
-        return std::nullopt;
+        return;
     }
     // A folder that is missing, cannot be opened or is reached through a
     // symbolic link holds nothing to list.
     posix::UniqueFd folder = posix::OpenFolderByWalking(parts.folder);
-    DIR* listing = folder.IsOpen() ? fdopendir(folder.Get()) : nullptr;
-    if (listing == nullptr) {
-        return std::nullopt;
+    if (!folder.IsOpen()) {
+        return;
     }
-    folder.Release();
-    std::optional<std::string> first;
-    errno = 0;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
-            (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
-            (!first || LessIgnoringCase(name, *first)) && IsOrdinaryFile(dirfd(listing), *entry)) {
-            first = std::string(name);
-        }
-        errno = 0;
-    }
-    const int error = errno;
-    closedir(listing);
+    const int error =
+        posix::VisitEntries(folder.Get(), [&](std::string_view name, const dirent& entry) {
+            if (!IsHidden(name) && !NoDrivePathCanSpell(name) &&
+                (parts.namePattern.empty() || MatchesWildcard(parts.namePattern, name)) &&
+                IsOrdinaryFile(folder.Get(), entry)) {
+                take(name);
+            }
+        });
     if (error != 0) {
         posix::ThrowSystemFailure("cannot list", parts.folder, error);
     }
+}
+
+}  // namespace
+
+std::optional<std::string> FirstMatchingFile(const std::string& pattern) {
+    std::optional<std::string> first;
+    ForEachMatchingFile(pattern, [&first](std::string_view name) {
+        if (!first || LessIgnoringCase(name, *first)) {
+            first = std::string(name);
+        }
+    });
     return first;
+}
+
+std::vector<std::string> MatchingFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    ForEachMatchingFile(pattern, [&names](std::string_view name) { names.emplace_back(name); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
+    return names;
 }
 
 }  // namespace platform

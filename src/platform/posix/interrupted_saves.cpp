@@ -1,6 +1,5 @@
 #include "platform/posix/interrupted_saves.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/posix/folder_entries.h"
 
 namespace platform::posix {
 
@@ -48,25 +49,36 @@ bool HasEnded(pid_t pid) {
 
 std::vector<std::string> LeftoversIn(int folder, const std::string& name) {
     std::vector<std::string> leftovers;
-    UniqueFd readable(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* listing = readable.IsOpen() ? fdopendir(readable.Get()) : nullptr;
-    if (listing == nullptr) {
-        return leftovers;
-    }
-    readable.Release();
     const std::string prefix = HiddenPrefix(name);
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view entryName = entry->d_name;
-        if (entryName.substr(0, prefix.size()) != prefix) {
-            continue;
+    VisitEntries(folder, [&](std::string_view entryName, const dirent&) {
+        if (!entryName.starts_with(prefix)) {
+            return;
         }
         const std::optional<pid_t> pid = PidOfSuffix(entryName.substr(prefix.size()));
         if (pid && HasEnded(*pid)) {
             leftovers.emplace_back(entryName);
         }
-    }
-    closedir(listing);
+    });
     return leftovers;
+}
+
+// What a symbolic link leads to, every link on the way resolved: its folder
+// and its name as the system spells them (a "\\" there is part of a name).
+std::optional<WalkedPath> TargetOfLink(const std::string& link) {
+    char* real = realpath(link.c_str(), nullptr);
+    if (real == nullptr) {
+        return std::nullopt;
+    }
+    std::string target = real;
+    std::free(real);
+    const std::size_t slash = target.find_last_of('/');
+    UniqueFd folder(
+        open(slash == 0 ? "/" : target.substr(0, slash).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen() || slash + 1 == target.size()) {
+        return std::nullopt;
+    }
+    std::string name = target.substr(slash + 1);
+    return WalkedPath{std::move(folder), std::move(name), std::move(target)};
 }
 
 }  // namespace
@@ -81,12 +93,8 @@ WalkedPath ReplacedFile(const std::string& path) {
     if (!file.name.empty() &&
         fstatat(file.folder.Get(), file.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISLNK(status.st_mode)) {
-        if (char* real = realpath(file.native.c_str(), nullptr)) {
-            const std::string target = real;
-            std::free(real);
-            if (WalkResult through = WalkToLastComponent(target); through.walked) {
-                return std::move(*through.walked);
-            }
+        if (std::optional<WalkedPath> target = TargetOfLink(file.native)) {
+            return std::move(*target);
         }
     }
     return file;

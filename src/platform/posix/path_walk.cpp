@@ -1,9 +1,9 @@
 #include "platform/posix/path_walk.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/posix/drive_path.h"
+#include "platform/posix/folder_entries.h"
 #include "platform/posix/system_failure.h"
 #include "platform/wildcard.h"
 
@@ -41,31 +42,49 @@ class Walk {
         return Enter(NameInFolder(folder_.Get(), name));
     }
 
-    // Tries runs of segments from first, longest first (no name is longer than
-    // NAME_MAX, so only that many bytes are ever tried), and enters the first
-    // one that is a folder. The index after that run, or nullopt.
-    std::optional<std::size_t> EnterLongestRun(const std::vector<std::string_view>& segments,
-                                               std::size_t first, std::size_t end) {
-        const char* const begin = segments[first].data();
-        std::size_t last = first + 1;
-        while (last < end && RunLength(begin, segments[last]) <= NAME_MAX) {
-            ++last;
-        }
-        int error = ENOENT;
-        for (; last > first; --last) {
-            const std::string_view run(begin, RunLength(begin, segments[last - 1]));
-            UniqueFd next(openat(folder_.Get(), std::string(run).c_str(), kPassFlags));
-            if (next.IsOpen()) {
-                Adopt(std::move(next), run);
-                return last;
+    // Enters the longest name that region, from start, gives before one of its
+    // "\" (or its end) and that is a folder; only names up to NAME_MAX are
+    // tried, so that many bytes at most are looked at. Where region goes on
+    // after it, or nullopt.
+    std::optional<std::size_t> EnterLongestName(std::string_view region, std::size_t start) {
+        int error = ENAMETOOLONG;  // until a name short enough is tried
+        for (std::size_t end = std::min(region.size(), start + NAME_MAX); end > start; --end) {
+            if (end < region.size() && region[end] != '\\') {
+                continue;
             }
-            if (last == first + 1 || errno != ENOENT) {
+            const std::string_view name = region.substr(start, end - start);
+            UniqueFd next(openat(folder_.Get(), std::string(name).c_str(), kPassFlags));
+            if (next.IsOpen()) {
+                Adopt(std::move(next), name);
+                return std::min(end + 1, region.size());
+            }
+            if (error == ENAMETOOLONG || errno != ENOENT) {
                 error = errno;
             }
         }
-        folder_ = UniqueFd();
         errno = error;
         return std::nullopt;
+    }
+
+    // Enters every folder that region names, "\" between them. A name may
+    // begin or end with "\" (the longest name that is a folder wins); where
+    // none does, a run of "\" is one separator.
+    bool EnterFolders(std::string_view region) {
+        std::size_t at = 0;
+        while (at < region.size()) {
+            if (const std::optional<std::size_t> next = EnterLongestName(region, at)) {
+                at = *next;
+                continue;
+            }
+            if (region[at] != '\\') {
+                const int error = errno;
+                folder_ = UniqueFd();
+                errno = error;
+                return false;
+            }
+            at = region.find_first_not_of('\\', at);
+        }
+        return true;
     }
 
     std::string NameIgnoringCase(const std::string& name) const {
@@ -80,10 +99,6 @@ class Walk {
     }
 
   private:
-    static std::size_t RunLength(const char* begin, std::string_view lastSegment) {
-        return static_cast<std::size_t>(lastSegment.data() + lastSegment.size() - begin);
-    }
-
     bool Adopt(UniqueFd next, std::string_view name) {
         const int error = errno;
         folder_ = std::move(next);
@@ -153,26 +168,27 @@ WalkResult WalkNativePath(std::string_view path, bool lastIsFolder) {
     if (!walk.Start("/")) {
         return Failed(errno);
     }
-    // The "/"-separated pieces, each as its "\"-separated segments.
-    std::vector<std::vector<std::string_view>> pieces;
-    for (std::string_view piece : PartsOf(path, "/")) {
-        if (std::vector<std::string_view> segments = PartsOf(piece, "\\"); !segments.empty()) {
-            pieces.push_back(std::move(segments));
-        }
-    }
+    // The "/"-separated pieces; one of "\" alone names nothing.
+    std::vector<std::string_view> pieces = PartsOf(path, "/");
+    std::erase_if(pieces, [](std::string_view piece) {
+        return piece.find_first_not_of('\\') == std::string_view::npos;
+    });
     for (std::size_t p = 0; p < pieces.size(); ++p) {
-        const std::vector<std::string_view>& segments = pieces[p];
-        const bool holdsLast = !lastIsFolder && p + 1 == pieces.size();
-        const std::size_t end = holdsLast ? segments.size() - 1 : segments.size();
-        for (std::size_t i = 0; i < end;) {
-            const std::optional<std::size_t> next = walk.EnterLongestRun(segments, i, end);
-            if (!next) {
-                return Failed(errno);
-            }
-            i = *next;
+        std::string_view folders = pieces[p];
+        std::string_view last;
+        if (!lastIsFolder && p + 1 == pieces.size()) {
+            // The last component: the text after the last "\", ignoring any at the end.
+            folders = folders.substr(0, folders.find_last_not_of('\\') + 1);
+            const std::size_t separator = folders.find_last_of('\\');
+            last = separator == std::string_view::npos ? folders : folders.substr(separator + 1);
+            folders = separator == std::string_view::npos ? std::string_view()
+                                                          : folders.substr(0, separator);
         }
-        if (holdsLast) {
-            return Walked(walk, std::string(segments.back()));
+        if (!walk.EnterFolders(folders)) {
+            return Failed(errno);
+        }
+        if (!last.empty()) {
+            return Walked(walk, std::string(last));
         }
     }
     return Walked(walk, "");
@@ -193,20 +209,12 @@ std::string NameInFolder(int folder, const std::string& name) {
     if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
         return name;
     }
-    UniqueFd readable(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* listing = readable.IsOpen() ? fdopendir(readable.Get()) : nullptr;
-    if (listing == nullptr) {
-        return name;
-    }
-    readable.Release();
     std::optional<std::string> best;
-    while (const dirent* entry = readdir(listing)) {
-        const std::string_view entryName = entry->d_name;
+    VisitEntries(folder, [&](std::string_view entryName, const dirent&) {
         if (EqualsIgnoringCase(entryName, name) && (!best || LessIgnoringCase(entryName, *best))) {
             best = std::string(entryName);
         }
-    }
-    closedir(listing);
+    });
     return best.value_or(name);
 }
 

@@ -14,8 +14,9 @@
 // ASCII letter case (the first such entry in ASCII-case-insensitive order).
 // Native paths: components are taken as written, "/" separates them, and so
 // does "\" except inside the name of a folder that exists as written (the
-// longest such name wins), so that a folder whose name holds "\" can still be
-// reached; the last component is the text after the last "\" or "/".
+// longest such name wins, and it may begin or end with "\"), so that a folder
+// whose name holds "\" can still be reached; the last component is the text
+// after the last "\" or "/" (separators at the very end aside).
 // A path holding a NUL byte names no file.
 
 #include <optional>

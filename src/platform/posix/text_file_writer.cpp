@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "platform/failure.h"
@@ -88,37 +89,43 @@ struct TextFileWriter::State {
     }
 
     void CreateNamedNewFile() {
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string candidate = posix::HiddenNewName(name, attempt);
+        const bool named = TakeHiddenName([this](const std::string& candidate) {
             file =
                 posix::UniqueFd(openat(folder.Get(), candidate.c_str(),
                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (file.IsOpen()) {
-                newName = candidate;
-                return;
-            }
-            if (errno != EEXIST) {
-                break;
-            }
+            return file.IsOpen();
+        });
+        if (!named) {
+            posix::ThrowSystemFailure("cannot create a file beside", path);
         }
-        posix::ThrowSystemFailure("cannot create a file beside", path);
     }
 
     // Gives the anonymous new file its hidden name.
     void NameNewFile() {
+        const bool named = TakeHiddenName([this](const std::string& candidate) {
+            return linkat(AT_FDCWD, procName->c_str(), folder.Get(), candidate.c_str(),
+                          AT_SYMLINK_FOLLOW) == 0;
+        });
+        if (!named) {
+            failed = true;
+            posix::ThrowSystemFailure("cannot write", path);
+        }
+    }
+
+    // Puts the new file at the first hidden name that place() can take
+    // (false, errno EEXIST: that name is taken) and keeps that name.
+    bool TakeHiddenName(const std::function<bool(const std::string&)>& place) {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             const std::string candidate = posix::HiddenNewName(name, attempt);
-            if (linkat(AT_FDCWD, procName->c_str(), folder.Get(), candidate.c_str(),
-                       AT_SYMLINK_FOLLOW) == 0) {
+            if (place(candidate)) {
                 newName = candidate;
-                return;
+                return true;
             }
             if (errno != EEXIST) {
-                break;
+                return false;
             }
         }
-        failed = true;
-        posix::ThrowSystemFailure("cannot write", path);
+        return false;
     }
 
     void Flush() {

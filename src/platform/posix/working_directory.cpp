@@ -21,7 +21,9 @@ std::string WorkingDirectory() {
     // "\" separates the components of a drive path, so a folder name holding
     // one would be split there (and "a\..\.." would lead elsewhere).
     if (native.find('\\') != std::string::npos) {
-        return native;
+        // A "\" that ends the name would be taken for the separator that the
+        // caller appends only when none ends the folder: a "/" keeps it inside.
+        return native.back() == '\\' ? native + "/" : native;
     }
     return ToDrivePath(Drives(), native);
 }

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -35,9 +36,23 @@ QFont SmallSansFont() {
     return font;
 }
 
+// Off screen, the toolkit's debugging notes and warnings (a missing runtime
+// folder, fonts) would only clutter what a command prints.
+void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n",
+                     qFormatLogMessage(type, context, text).toLocal8Bit().constData());
+    }
+}
+
 }  // namespace
 
-Application::Application(int& argc, char** argv, const std::string& applicationTitle) {
+Application::Application(int& argc, char** argv, const std::string& applicationTitle,
+                         Screen screen) {
+    if (screen == Screen::None) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(KeepSeriousMessages);
+    }
     theApplication = std::make_unique<QApplication>(argc, argv);
     theDefaultTitle = qt::ToShown(applicationTitle);
     // The name, not the display name: Qt would append a display name to every

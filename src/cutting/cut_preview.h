@@ -1,0 +1,30 @@
+#pragma once
+// What a cut pass would do if it ran now, found without deleting anything.
+
+#include <string>
+#include <vector>
+
+class CookieMainForm;
+
+enum class PreviewState {
+    Cut,         // read for its sites, then deleted
+    Delete,      // a ".dat" file of the browser cookie folder: deleted, not read
+    Missing,     // nothing there (or a file the pass would have deleted before)
+    Unreadable,  // passed over, or where the pass would stop on its failure path
+    Pattern,     // a stored wildcard pattern, which names no single file
+};
+
+struct PreviewLine {
+    PreviewState state;
+    std::string path;
+    std::vector<std::string> sites;
+};
+
+// The browser cookie folder's files the folder phase would delete (only when
+// it holds a ".txt" file), then every known cookie file, in the pass's order.
+// The sites of known files come from the pass's own readers, which append
+// them to form's domain list as they always do; nothing is deleted.
+std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);
+
+// "cut", "delete", "missing", "unreadable", "pattern".
+const char* PreviewStateName(PreviewState state);

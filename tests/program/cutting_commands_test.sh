@@ -1,0 +1,145 @@
+# crumbsweep --list and --cut, with no display: what they print, what they
+# delete and keep, their exit statuses, and the lock on the data folder.
+source "$(dirname "$0")/lib.sh" "$@"
+
+drive=$SANDBOX/drive
+mkdir -p "$XDG_CONFIG_HOME/crumbsweep"
+printf '[Drives]\nc=%s\n' "$drive" >"$XDG_CONFIG_HOME/crumbsweep/Crumbsweep.ini"
+
+plant() { # plant FILE CONTENT: a file of drive c:
+    mkdir -p "$(dirname "$drive/$1")"
+    printf '%b' "$2" >"$drive/$1"
+}
+know() { # know DATA_FOLDER PATH...: the list, in its plain form
+    local folder=$1
+    shift
+    mkdir -p "$folder"
+    printf '%s\r\n' "$@" >"$folder/Paths.txt"
+}
+snapshot() { # every file of the drive and the data folders, with its checksum
+    (cd "$SANDBOX" && find drive data* -type f -print0 | sort -z | xargs -0 md5sum)
+}
+expect_lines() { # expect_lines WHAT EXPECTED: $OUT is EXPECTED (printf %b)
+    [ "$OUT" = "$(printf '%b' "$2")" ] || fail "$1 printed:
+$OUT
+instead of:
+$(printf '%b' "$2")"
+}
+
+jar='.abc.com\tTRUE\t/\tFALSE\t0\tn\tv\r\nwe\\ird.org\tFALSE\t/\tFALSE\t0\tn\tv\r\n'
+plant "windows/cookies/ABCDEF~1.TXT" 'n\nv\nabc.def/\n0\n'
+plant "windows/cookies/ann@site.txt" 'x'
+plant "windows/cookies/index.dat" 'i'
+plant "windows/cookies/readme.doc" 'keep'
+plant "users/ann/cookies.txt" "$jar"
+plant "users/ann/keep.txt" 'keep'
+plant "users/cat/cookies.txt" ''
+plant "users/t	ab/cookies.txt" '.tab.net\tTRUE\t/\tFALSE\t0\tn\tv\r\n'
+data=$SANDBOX/data
+know "$data" 'c:\users\ann\cookies.txt' 'c:\users\bob\cookies.txt' 'c:\users\*.dat' \
+    'c:\users\cat\cookies.txt' 'c:\users\t	ab\cookies.txt' 'c:\users\ann\cookies.txt'
+
+# --list deletes nothing, writes nothing, and says what a pass would do.
+before=$(snapshot)
+run_program --list --data-folder "$data"
+[ "$STATUS" = 0 ] || fail "--list ended with $STATUS: $ERR"
+[ -z "$ERR" ] || fail "--list said on stderr: $ERR"
+expect_lines --list \
+'cut\tc:\\\\windows\\\\cookies\\\\ABCDEF~1.TXT\tabc.def/
+cut\tc:\\\\windows\\\\cookies\\\\ann@site.txt\tann@site
+delete\tc:\\\\windows\\\\cookies\\\\index.dat\t
+cut\tc:\\\\users\\\\ann\\\\cookies.txt\tabc.com we\\\\ird.org
+missing\tc:\\\\users\\\\bob\\\\cookies.txt\t
+pattern\tc:\\\\users\\\\*.dat\t
+unreadable\tc:\\\\users\\\\cat\\\\cookies.txt\t
+cut\tc:\\\\users\\\\t\\tab\\\\cookies.txt\ttab.net
+missing\tc:\\\\users\\\\ann\\\\cookies.txt\t'
+[ "$(snapshot)" = "$before" ] || fail "--list changed files: $(diff <(echo "$before") <(snapshot))"
+[ ! -e "$data/CPrefs.txt" ] || fail "--list wrote the preferences"
+
+# --cut cuts what --list said, keeps the rest, and prints the sites and the count.
+cp "$data/Paths.txt" "$SANDBOX/Paths.before"
+run_program --cut --data-folder "$data"
+[ "$STATUS" = 0 ] || fail "--cut ended with $STATUS: $ERR"
+[ -z "$ERR" ] || fail "--cut said on stderr: $ERR"
+expect_lines --cut 'abc.def/\nann@site\nabc.com\nwe\\\\ird.org\ntab.net\n5 files deleted'
+for gone in "windows/cookies/ABCDEF~1.TXT" "windows/cookies/ann@site.txt" \
+    "windows/cookies/index.dat" "users/ann/cookies.txt" "users/t	ab/cookies.txt"; do
+    [ ! -e "$drive/$gone" ] || fail "--cut left $gone"
+done
+for kept in windows/cookies/readme.doc users/ann/keep.txt users/cat/cookies.txt; do
+    [ -e "$drive/$kept" ] || fail "--cut deleted $kept"
+done
+cmp -s "$data/Paths.txt" "$SANDBOX/Paths.before" || fail "--cut changed Paths.txt"
+[ ! -e "$data/CPrefs.txt" ] || fail "--cut wrote the preferences"
+
+# No list: nothing is cut, not even in the browser cookie folder.
+plant "windows/cookies/bob@site.txt" 'x'
+run_program --cut --data-folder "$SANDBOX/no-list"
+[ "$STATUS" = 3 ] || fail "--cut without a list ended with $STATUS"
+[ "$ERR" = "crumbsweep: no cookie files have been found yet (the data folder holds no list); nothing was done" ] ||
+    fail "--cut without a list said '$ERR'"
+[ -e "$drive/windows/cookies/bob@site.txt" ] || fail "--cut without a list cut the browser folder"
+[ ! -e "$SANDBOX/no-list" ] || fail "--cut made a data folder"
+mkdir "$SANDBOX/no-list"
+run_program --list --data-folder "$SANDBOX/no-list"
+[ "$STATUS" = 3 ] || fail "--list without a list ended with $STATUS"
+rm "$drive/windows/cookies/bob@site.txt"
+
+# The failure path: a jar that can be read but not deleted stays, exit 1.
+locked=$drive/users/dan
+plant "users/dan/cookies.txt" "$jar"
+know "$SANDBOX/data-dan" 'c:\users\dan\cookies.txt'
+as_owner=()
+if [ "$(id -u)" = 0 ]; then
+    # Root deletes anything: the cut runs as nobody, in a tree handed to nobody.
+    chown -R nobody:nogroup "$SANDBOX"
+    chown root:root "$locked"
+    chmod 755 "$locked"
+    as_owner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+else
+    chmod 555 "$locked"
+fi
+STATUS=0
+"${as_owner[@]}" "$PROGRAM" --cut --data-folder "$SANDBOX/data-dan" >"$SANDBOX/out" 2>"$SANDBOX/err" ||
+    STATUS=$?
+OUT=$(cat "$SANDBOX/out")
+chmod 755 "$locked"
+[ "$STATUS" = 1 ] || fail "an undeletable jar ended --cut with $STATUS"
+expect_lines "an undeletable jar" 'abc.com\nwe\\\\ird.org\n0 files deleted'
+grep -q '^crumbsweep: could not cut c:\\\\users\\\\dan\\\\cookies.txt' "$SANDBOX/err" ||
+    fail "the failure does not name the jar: $(cat "$SANDBOX/err")"
+[ -e "$locked/cookies.txt" ] || fail "the undeletable jar went"
+
+# The lock: a window shares its data folder, --cut wants it alone.
+folder_locked() { ! flock --nonblock --exclusive "$1" true; }
+plant "users/eve/cookies.txt" "$jar"
+know "$SANDBOX/data-eve" 'c:\users\eve\cookies.txt'
+start_window "$SANDBOX/data-eve"
+for _ in $(seq 100); do folder_locked "$SANDBOX/data-eve" && break; sleep 0.1; done
+folder_locked "$SANDBOX/data-eve" || fail "the window does not lock its data folder"
+run_program --cut --data-folder "$SANDBOX/data-eve"
+[ "$STATUS" = 4 ] || fail "--cut beside a window ended with $STATUS"
+[ "$ERR" = "crumbsweep: a Crumbsweep window or another cut is using this data folder; nothing was cut" ] ||
+    fail "--cut beside a window said '$ERR'"
+[ -z "$OUT" ] || fail "--cut beside a window printed '$OUT'"
+[ -e "$drive/users/eve/cookies.txt" ] || fail "--cut beside a window cut"
+stop_window  # SIGKILL: the kernel drops the lock with the process
+run_program --cut --data-folder "$SANDBOX/data-eve"
+[ "$STATUS" = 0 ] || fail "--cut after the window was killed ended with $STATUS: $ERR"
+[ ! -e "$drive/users/eve/cookies.txt" ] || fail "--cut after the window was killed did not cut"
+
+# Another cut holds the folder (as --cut does, exclusively): this one gives way.
+# A window started meanwhile waits for it instead of refusing, then shares.
+exec {holder}<"$SANDBOX/data-eve"
+flock --exclusive "$holder"
+run_program --cut --data-folder "$SANDBOX/data-eve"
+[ "$STATUS" = 4 ] || fail "a second --cut ended with $STATUS"
+start_window "$SANDBOX/data-eve"
+wait_working_directory "$SANDBOX/data-eve"
+exec {holder}<&-
+for _ in $(seq 100); do folder_locked "$SANDBOX/data-eve" && break; sleep 0.1; done
+kill -0 "$WINDOW_PID" || fail "the window gave up beside a cut"
+folder_locked "$SANDBOX/data-eve" || fail "the window did not take its lock once the cut ended"
+stop_window
+echo "PASS: --list shows, --cut cuts, each with its exit status and the folder's lock"
