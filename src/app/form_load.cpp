@@ -41,6 +41,7 @@ void CookieMainForm::Form_Load() {
     ShowCookieInfo();
     Form.Show();
     Form.WaitUntilOnScreen();  // every message of the start-up appears in front of it
+    TempFileList.SetFocus();   // a normal start leaves the keyboard on the domain list
     if (!directory) {
         platform::MsgBox(
             "The folder Crumbsweep was started from cannot be read, so the cookie files it finds "

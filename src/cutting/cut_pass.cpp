@@ -130,6 +130,9 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someRe
 
 CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     CutOutcome outcome;
+    if (ShowMessage) {
+        TempFileList.SetFocus();  // the sites found are what the user reads next
+    }
     bool somethingCut = false;
     bool someReadInPart = false;
     // Said before the pass's last message, whichever it is.

@@ -179,6 +179,7 @@ void CookieMainForm::OKButton_Click() {
         walk.Start();
     } catch (const platform::Failure&) {
         EnableSearchControls(*this, true);
+        OKButton.SetFocus();  // back where the user tries again
         platform::MsgBox(kInvalidDrive, platform::Buttons::Ok, kTitle);
         return;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "platform/events.h"
 
@@ -53,9 +54,12 @@ PctComplete::PctComplete()
     : Form(platform::WindowStyle::FixedDialog, kInnerWidth, kInnerHeight, "Percent Complete"),
       ProgressLabel(Form, platform::Rect{56, 16, 89, 17}, "", platform::Alignment::Center),
       CancelButton(Form, platform::Rect{64, 56, 73, 25}, "Cancel") {
-    ProgressLabel.SetAccessibleName("Percent complete");
+    Form.SetOwner(Globals::MainForm().Form);  // kept above the window it reports on
+    Form.SetCancelButton(CancelButton);
     CancelButton.OnClick = [this] { CancelButton_Click(); };
-    // No OnUnload: the close box only hides the dialog, and the walk goes on.
+    // The walk that opened the dialog closes it: the close box is refused, so
+    // that the percentage and Cancel stay on screen while the walk runs.
+    Form.OnUnload = [] {};
 }
 
 bool PctComplete::ModUserPercent(std::int16_t CurrentProcess, std::int16_t Percent,

@@ -4,8 +4,9 @@
 // The dialog never stops anything itself: Cancel only records the request in
 // Globals::CancelRequested, and the walk looks at it at its next progress step.
 // There is one dialog for the whole run, made at first use and only ever shown
-// and hidden, so LastPercent carries over from one walk to the next. Closing
-// it with its close box only hides it; the walk goes on.
+// and hidden, so LastPercent carries over from one walk to the next. It stays
+// above the main window; its close box is refused (the walk closes it), and
+// Escape presses its Cancel.
 
 #include <cstdint>
 #include <string>

@@ -26,8 +26,10 @@ const std::string kFoundLineEnd =
 const std::string kSearchedAllQuestion =
     "Are you sure you have searched all the fixed drives which might have this file?";
 
-bool UserSaysNo(const std::string& question) {
-    return platform::MsgBox(question, platform::Buttons::YesNo, kTitle) == platform::Answer::No;
+bool UserSaysNo(const std::string& question,
+                platform::Answer defaultButton = platform::Answer::Yes) {
+    return platform::MsgBox(question, platform::Buttons::YesNo, kTitle, defaultButton) ==
+           platform::Answer::No;
 }
 
 // Points both cursors at the root of the drive selected in FindDrive.
@@ -80,7 +82,8 @@ void CookieMainForm::FindDrive_Change() {
 }
 
 void CookieMainForm::CancelButton_Click() {
-    if (UserSaysNo(ClosingQuestion())) {
+    // Yes ends the search, which cannot be taken back: Return answers No.
+    if (UserSaysNo(ClosingQuestion(), platform::Answer::No)) {
         return;
     }
     Label1.SetVisible(false);

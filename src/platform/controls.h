@@ -55,6 +55,9 @@ class Control {
     Rect Place() const { return place_; }
     // Gives the control the keyboard focus within its window.
     void SetFocus();
+    // Whether the control is the one its window gives the keyboard to (now,
+    // or as soon as the window is active again).
+    bool HasFocus() const;
 
     // The name assistive technology reads, e.g. the title shown beside a list.
     void SetAccessibleName(const std::string& name);

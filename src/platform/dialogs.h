@@ -18,6 +18,8 @@ struct MessageRequest {
     Buttons buttons = Buttons::Ok;
     // nullopt: the box carries the application's default title.
     std::optional<std::string> title;
+    // The button Return presses in a Yes/No box (an OK box has only OK).
+    Answer defaultButton = Answer::Yes;
 };
 
 struct InputRequest {
@@ -37,8 +39,12 @@ class DialogHandler {
 // Installs a handler for every later box; nullptr restores the real dialogs.
 void SetDialogHandler(DialogHandler* handler);
 
-// A modal message box; returns the button that closed it.
-Answer MsgBox(const std::string& text, Buttons buttons, const std::optional<std::string>& title);
+// Boxes are centred over the main window and carry its icon in their title bar.
+
+// A modal message box; returns the button that closed it. A question whose Yes
+// is hard to undo takes No as its default button.
+Answer MsgBox(const std::string& text, Buttons buttons, const std::optional<std::string>& title,
+              Answer defaultButton = Answer::Yes);
 
 // A modal input box; the typed text, or the empty text when cancelled.
 std::string InputBox(const std::string& prompt, const std::string& title,

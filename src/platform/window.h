@@ -29,7 +29,16 @@ class Window : public Container {
     // resource: an image in the program's resources.
     void SetIcon(const std::string& resource);
 
-    // Shows the window without making it modal.
+    // Makes this window a dialog of owner: it stays above owner and is
+    // announced to screen readers as owner's dialog when it opens.
+    void SetOwner(Window& owner);
+    // Escape anywhere in the window presses button (when it is enabled).
+    void SetCancelButton(CommandButton& button);
+
+    // Shows the window without making it modal. An owned window opens with
+    // the keyboard focus. Tab goes through the controls in their order on
+    // screen, top to bottom, and every command button gets an Alt+letter of
+    // its own that the menu bar does not use (its Caption() stays as set).
     void Show();
     // Blocks in the event loop (handling events) until the shown window is on
     // screen and painted, so that a box shown next appears in front of it. Gives
@@ -45,6 +54,10 @@ class Window : public Container {
     // window manager has framed the window).
     int OuterWidth() const;
     int OuterHeight() const;
+    // Puts the outer top left corner at left, top. Asked before the window
+    // manager has drawn the frame, the place was reckoned with the estimated
+    // outer size: once the frame is known, the window is moved so that the
+    // centre of its real outer box stands where the estimate put it.
     void Move(int left, int top);
 
     // The window's Unload event: raised by Unload() and when the user closes the

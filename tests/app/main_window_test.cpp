@@ -150,6 +150,7 @@ TEST_F(MainFormTest, FormLoadShowsTheFilledWindowAndFixesTheStorePaths) {
     EXPECT_TRUE(form->DunmoralPicture.Visible());
     EXPECT_FALSE(form->WelcomeFrame.Visible());
     EXPECT_FALSE(form->CookieInfoText.Text().empty());
+    EXPECT_TRUE(form->TempFileList.HasFocus()) << "not the information text";
 }
 
 TEST_F(MainFormTest, FormLoadInTheRootOfADrivePutsNoDoubledSeparator) {

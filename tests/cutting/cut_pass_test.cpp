@@ -288,6 +288,20 @@ TEST_F(CutPassTest, ASilentPassShowsNothingAtAll) {
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 
+TEST_F(CutPassTest, OnlyAPassWithMessagesPutsTheFocusOnTheDomainList) {
+    drive.Write("users/ann/cookies.txt", kCookieJar);
+    Know("c:\\users\\ann\\cookies.txt");
+    form->CookieInfoText.SetFocus();
+    form->CutCookies(false);
+    EXPECT_TRUE(form->CookieInfoText.HasFocus()) << "a silent pass leaves the focus alone";
+
+    dialogs.ExpectMessage(kNothingToCut).WhileShown([this] {
+        EXPECT_TRUE(form->TempFileList.HasFocus()) << "the sites are what the user reads next";
+    });
+    form->CutCookies(true);
+    EXPECT_TRUE(form->TempFileList.HasFocus());
+}
+
 TEST_F(CutPassTest, ReadOnlyCookieFilesAreCut) {
     drive.Write("windows/cookies/ro.txt", "r");
     drive.Write("windows/cookies/ro.dat", "r");

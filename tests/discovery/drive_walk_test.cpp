@@ -381,8 +381,13 @@ TEST_F(DriveWalkTest, ClosingTheProgressDialogWithItsCloseBoxDoesNotStopTheWalk)
     Put("c/cookies.txt");
     hooks.When([this] { return form->FindDir.Path() == R"(d:\a)"; },
                [] { PctComplete::Instance().Form.Unload(); });
+    bool shownAfterTheCloseBox = false;
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\b)"; },
+               [&] { shownAfterTheCloseBox = PctComplete::Instance().Form.Visible(); });
 
     form->OKButton.Click();
+
+    EXPECT_TRUE(shownAfterTheCloseBox);
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\b\cookies.txt)",
                                                  R"(d:\c\cookies.txt)"}));
@@ -394,6 +399,23 @@ TEST_F(DriveWalkTest, ClosingTheProgressDialogWithItsCloseBoxDoesNotStopTheWalk)
                [&] { shownDuringNextWalk = PctComplete::Instance().Form.Visible(); });
     form->OKButton.Click();
     EXPECT_TRUE(shownDuringNextWalk);
+}
+
+TEST_F(DriveWalkTest, AFailedStartGivesTheFocusBackToSearchSelectedDrive) {
+    drive.AddDrive('d', false);
+    form->FindDrive.Refresh();
+    Globals::ShowSearchPanel();
+    dialogs.ExpectMessage("That drive isn't available.");
+    form->FindDrive.SelectDrive(1);
+    dialogs
+        .ExpectMessage(
+            "Please select a valid drive to search, this should be the drive where your browser "
+            "is installed.")
+        .WhileShown([this] { EXPECT_TRUE(form->OKButton.HasFocus()); });
+
+    form->OKButton.Click();
+
+    EXPECT_TRUE(form->OKButton.HasFocus());
 }
 
 TEST_F(DriveWalkTest, TheBrowserItemsNarrowThePattern) {

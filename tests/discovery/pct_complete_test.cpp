@@ -36,13 +36,12 @@ TEST_F(PctCompleteTest, OpeningShowsTheCaptionAndZeroCentredAndClearsAnOldCancel
     EXPECT_EQ(dialog.Form.Caption(), "Searching this drive");
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "0%");
     EXPECT_FALSE(Globals::CancelRequested);
-    // Centred by its outer size as estimated before it was shown; the frame
-    // drawn once it is shown may differ by a few pixels.
-    constexpr double kFrameEstimate = 8;
+    // Centred by its outer size with the frame really drawn, not the estimate
+    // made before it was shown (half a pixel may round either way).
     EXPECT_NEAR(dialog.Form.Left(), (platform::ScreenWidth() - dialog.Form.OuterWidth()) / 2.0,
-                kFrameEstimate);
+                1);
     EXPECT_NEAR(dialog.Form.Top(), (platform::ScreenHeight() - dialog.Form.OuterHeight()) / 2.0,
-                kFrameEstimate);
+                1);
 }
 
 TEST_F(PctCompleteTest, ARepeatedPercentageIsSkippedEvenWhenCancelWasPressed) {
@@ -117,13 +116,13 @@ TEST_F(PctCompleteTest, TheLastPercentageCarriesOverToTheNextWalk) {
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "0%");
 }
 
-TEST_F(PctCompleteTest, TheCloseBoxOnlyHidesTheDialog) {
+TEST_F(PctCompleteTest, TheCloseBoxIsRefusedAndCancelsNothing) {
     dialog.ModUserPercent(0, 0, "Searching this drive");
     dialog.ModUserPercent(1, 50, "");
 
     dialog.Form.Unload();
 
-    EXPECT_FALSE(dialog.Form.Visible());
+    EXPECT_TRUE(dialog.Form.Visible());
     EXPECT_FALSE(Globals::CancelRequested);
     EXPECT_FALSE(dialog.ModUserPercent(1, 75, ""));
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "75%");

@@ -91,7 +91,8 @@ TEST_P(ClosingQuestionTest, NoLeavesThePanelOpenAsItWas) {
     }
     Globals::ShowSearchPanel();
     form->CancelButton.SetCaption("Done");
-    dialogs.ExpectQuestion(GetParam().question, Answer::No);
+    // Its Yes ends the search: Return must not give it.
+    dialogs.ExpectQuestion(GetParam().question, Answer::No).WithDefault(Answer::No);
 
     form->CancelButton.Click();
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Questions, ClosingQuestionTest,
 
 TEST_F(SearchPanelTest, SearchingWithAKnownListAnsweredNoChangesNothing) {
     Know({R"(c:\known\cookies.txt)"});
-    dialogs.ExpectQuestion(kSearchAgain, Answer::No);
+    dialogs.ExpectQuestion(kSearchAgain, Answer::No).WithDefault(Answer::Yes);
 
     form->MnuSearch.Click();
 

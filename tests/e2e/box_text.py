@@ -32,7 +32,9 @@ def box_labels():
         for j in range(app.childCount):
             window = app.getChildAtIndex(j)
             try:
-                if window is not None and window.getRoleName() in BOX_ROLES:
+                # A hidden dialog (the progress dialog between walks) is no box.
+                if (window is not None and window.getRoleName() in BOX_ROLES
+                        and window.getState().contains(pyatspi.STATE_SHOWING)):
                     return labels(window)
             except Exception:
                 continue

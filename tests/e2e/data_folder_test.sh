@@ -15,8 +15,8 @@ sleep 0.5
 press Tab space
 sleep 1
 press Tab space
-wait_box "Crumbsweep"
-press Return
+wait_box "Crumbsweep"         # "1 cookie file(s) have been found ...": Yes (No is the default)
+press alt+y
 sleep 0.5
 wait_box "Crumbsweep"         # "Cookies have been 'cut'."
 press Return

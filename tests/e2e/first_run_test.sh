@@ -41,7 +41,7 @@ press Tab space               # Search Selected Drive (the drive list has the fo
 sleep 1
 press Tab space               # Done
 wait_box "Crumbsweep"
-box_text | grep -q '^1 cookie file(s) have been found' || fail "no closing question for 1 file"
+box_text | grep '^1 cookie file(s) have been found' >/dev/null || fail "no closing question for 1 file"
 press alt+y
 for _ in $(seq 100); do       # the start-up cut, with its message
     [ ! -e "$jar" ] && break

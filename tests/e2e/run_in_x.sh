@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# run_in_x.sh TEST_SCRIPT PROGRAM
+# run_in_x.sh TEST_SCRIPT PROGRAM [SLOW_WALK_PROGRAM]
 # Runs one end-to-end test in a private X server with a window manager, in a
 # temporary home whose drive table maps c: to a temporary folder.
 set -euo pipefail
 script=$1
 program=$2
+slow_walk_program=${3:-}
 
 sandbox=$(mktemp -d)
 trap 'rm -rf "$sandbox"' EXIT
@@ -22,6 +23,7 @@ export E2E_SANDBOX=$sandbox
 export E2E_DRIVE_C="$sandbox/drive-c"
 export E2E_WORK="$sandbox/drive-c/work"
 export E2E_PROGRAM=$program
+export E2E_SLOW_WALK_PROGRAM=$slow_walk_program
 export E2E_LIB="$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM
 

@@ -21,7 +21,7 @@ press Tab space               # Search Selected Drive
 sleep 1
 press Tab space               # Done
 wait_box "Crumbsweep"         # "2 cookie file(s) have been found ..."
-press alt+y                   # Yes
+press alt+y                   # Yes (No is the default)
 sleep 0.5
 wait_box "Crumbsweep"         # "Cookies have been 'cut'."
 press Return

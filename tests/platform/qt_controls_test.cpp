@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <vector>
@@ -62,7 +63,8 @@ TEST_F(QtControls, CaptionsReachTheWidgetAsTextAndAreWhatAssistiveTechnologyRead
         button.SetCaption(c.caption);
         EXPECT_EQ(label.Caption(), c.caption);
         EXPECT_EQ(WidgetOf<QLabel>(label)->text(), c.shown);
-        EXPECT_EQ(WidgetOf<QPushButton>(button)->text(), c.shown);
+        // On screen the button also shows its Alt+letter.
+        EXPECT_EQ(WidgetOf<QPushButton>(button)->text().remove(u'&'), c.shown);
         EXPECT_EQ(AccessibleNameOf(WidgetOf<QLabel>(label)), c.shown);
         EXPECT_EQ(AccessibleNameOf(WidgetOf<QPushButton>(button)), c.shown);
     }
@@ -116,6 +118,32 @@ TEST_F(QtControls, OnlyATransparentLabelShowsThePictureBehindIt) {
     EXPECT_FALSE(WidgetOf<QLabel>(maker)->autoFillBackground());
     EXPECT_EQ(WidgetOf<QLabel>(maker)->parentWidget(), WidgetOf<QLabel>(banner));
     EXPECT_EQ(WidgetOf<QLabel>(maker)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(QtControls, TextOnAPictureStaysDarkInADarkColourScheme) {
+    platform::PictureBox banner(window, Rect{8, 0, 425, 81});
+    banner.SetPicture(":/images/banner.png");
+    platform::Label maker(banner, Rect{320, 0, 97, 17}, "Dunmoral Software",
+                          platform::Alignment::Right);
+    maker.SetTransparent(true);
+    platform::Label title(window, Rect{8, 88, 177, 17}, "Notes found on where you've been:");
+
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    QApplication::setPalette(dark);  // the user switches to a dark scheme
+    platform::DoEvents();
+    platform::Label later(banner, Rect{8, 60, 97, 17}, "made in the dark");
+
+    for (const platform::Label* label : {&maker, &later}) {
+        const QPalette shown = WidgetOf<QLabel>(*label)->palette();
+        EXPECT_EQ(shown.color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(shown.color(QPalette::Inactive, QPalette::WindowText), QColor(Qt::black));
+    }
+    EXPECT_EQ(WidgetOf<QLabel>(title)->palette().color(QPalette::WindowText), QColor(230, 230, 230))
+        << "elsewhere labels follow the scheme";
+    QApplication::setPalette(before);
 }
 
 TEST_F(QtControls, AnAccessibleNameIsTheWidgetsOwn) {

@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/qt/widget_handle.h"
+#include "platform/window.h"
 #include "support/dialog_script.h"
 
 namespace {
@@ -70,6 +74,59 @@ TEST(QtDialogs, AMessageBoxShowsItsTitleLinesAndButtons) {
 
     WhenOpen<QMessageBox>([](QMessageBox& box) { box.reject(); });
     EXPECT_EQ(platform::MsgBox("Sure?", Buttons::YesNo, std::nullopt), Answer::No);
+}
+
+TEST(QtDialogs, AQuestionPressesItsDefaultButtonOnReturn) {
+    struct Case {
+        Answer defaultButton;
+        QMessageBox::StandardButton shown;
+    };
+    for (const Case& c : {Case{Answer::Yes, QMessageBox::Yes}, Case{Answer::No, QMessageBox::No}}) {
+        WhenOpen<QMessageBox>([&](QMessageBox& box) {
+            EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(c.shown));
+            QTest::keyClick(&box, Qt::Key_Return);
+        });
+        EXPECT_EQ(platform::MsgBox("Sure?", Buttons::YesNo, std::nullopt, c.defaultButton),
+                  c.defaultButton);
+    }
+}
+
+// Boxes stand over the main window wherever the user moved it, with its icon.
+TEST(QtDialogs, BoxesStandCentredOverTheMainWindowWithItsIcon) {
+    platform::Window main(platform::WindowStyle::Main, 442, 413, "Crumbsweep");
+    main.SetIcon(":/images/crumbsweep.png");
+    main.Show();
+    main.Move(40, 30);
+    QApplication::processEvents();
+    QWidget* mainWidget = main.ChildArea().As<QWidget>();
+    const QPointF mainCentre = QRectF(mainWidget->frameGeometry()).center();
+
+    auto expectOverMain = [&](QDialog& box) {
+        EXPECT_EQ(box.parentWidget(), mainWidget);
+        EXPECT_EQ(box.windowIcon().cacheKey(), mainWidget->windowIcon().cacheKey());
+        const QPointF centre = QRectF(box.frameGeometry()).center();
+        EXPECT_NEAR(centre.x(), mainCentre.x(), 1);
+        EXPECT_NEAR(centre.y(), mainCentre.y(), 1);
+    };
+    // Once it has settled: a box takes its final size while it is shown.
+    auto whenSettled = [](std::function<void()> check) {
+        QTimer::singleShot(0, [check] { QTimer::singleShot(0, check); });
+    };
+    WhenOpen<QMessageBox>([&](QMessageBox& box) {
+        whenSettled([&, boxPointer = &box] {
+            expectOverMain(*boxPointer);
+            EXPECT_EQ(boxPointer->icon(), QMessageBox::NoIcon) << "the body keeps no icon";
+            boxPointer->accept();
+        });
+    });
+    platform::MsgBox("Cookies have been 'cut'.", Buttons::Ok, std::string("Crumbsweep"));
+    WhenOpen<QInputDialog>([&](QInputDialog& box) {
+        whenSettled([&, boxPointer = &box] {
+            expectOverMain(*boxPointer);
+            boxPointer->reject();
+        });
+    });
+    platform::InputBox("Minutes between cuts:", "Scheduled Cutting", "30");
 }
 
 TEST(QtDialogs, TheInputBoxGivesTheTypedTextOrNothingWhenCancelled) {

@@ -43,13 +43,17 @@ TEST(QtWindow, TheInnerAreaIsExactlyTheSizeAskedForBelowTheMenuBar) {
     EXPECT_EQ(window.OuterWidth(), 442);
     EXPECT_EQ(window.OuterHeight(), 413 + menuBarHeight);
 
-    window.Move(-20, 35);  // a window larger than the screen may start off it
+    // Placed before it was framed, it keeps the centre of the outer box the
+    // estimate gave.
+    const int estimatedWidth = window.OuterWidth();
+    const int estimatedHeight = window.OuterHeight();
+    window.Move(20, 35);
     window.Show();
     platform::DoEvents();
     EXPECT_TRUE(window.Visible());
     EXPECT_EQ(top->centralWidget()->size(), QSize(442, 413));
-    EXPECT_EQ(window.Left(), -20);
-    EXPECT_EQ(window.Top(), 35);
+    EXPECT_NEAR(window.Left() + window.OuterWidth() / 2.0, 20 + estimatedWidth / 2.0, 0.5);
+    EXPECT_NEAR(window.Top() + window.OuterHeight() / 2.0, 35 + estimatedHeight / 2.0, 0.5);
 
     // Centred by its outer size, as the program centres its windows.
     const int left = (platform::ScreenWidth() - window.OuterWidth()) / 2;
@@ -58,6 +62,13 @@ TEST(QtWindow, TheInnerAreaIsExactlyTheSizeAskedForBelowTheMenuBar) {
     platform::DoEvents();
     EXPECT_EQ(window.Left(), left);
     EXPECT_EQ(window.Top(), top_);
+
+    // A window larger than the screen reaches beyond it (the offscreen
+    // platform keeps the inside of a frame on the screen's edge).
+    window.Move(-20, -5);
+    platform::DoEvents();
+    EXPECT_LT(window.Left(), 0);
+    EXPECT_LT(window.Top(), 0);
 
     window.Hide();
     EXPECT_FALSE(window.Visible());

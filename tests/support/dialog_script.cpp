@@ -47,6 +47,15 @@ DialogScript& DialogScript::ExpectInput(std::string prompt, std::string title,
     return *this;
 }
 
+DialogScript& DialogScript::WithDefault(platform::Answer button) {
+    if (expected_.empty() || expected_.back().isInput) {
+        ADD_FAILURE() << "WithDefault needs an expected message box before it";
+    } else {
+        expected_.back().defaultButton = button;
+    }
+    return *this;
+}
+
 DialogScript& DialogScript::WhileShown(std::function<void()> action) {
     if (expected_.empty()) {
         ADD_FAILURE() << "WhileShown needs an expected box before it";
@@ -66,6 +75,11 @@ platform::Answer DialogScript::Message(const platform::MessageRequest& request) 
     Expected e = std::move(expected_.front());
     expected_.pop_front();
     EXPECT_EQ(Describe(e.message), Describe(request));
+    if (e.defaultButton) {
+        EXPECT_EQ(*e.defaultButton, request.defaultButton)
+            << "default button (Yes " << static_cast<int>(platform::Answer::Yes) << ", No "
+            << static_cast<int>(platform::Answer::No) << ") of: " << request.text;
+    }
     if (e.whileShown) {
         e.whileShown();
     }

@@ -31,6 +31,8 @@ class DialogScript : public platform::DialogHandler {
     // Expect the input box; answer with the typed text ("" = cancelled).
     DialogScript& ExpectInput(std::string prompt, std::string title, std::string defaultText,
                               std::string answer);
+    // The last expected box must have this default button (unchecked when not said).
+    DialogScript& WithDefault(platform::Answer button);
     // Runs while the box is "open" (a nested event in the user's time).
     DialogScript& WhileShown(std::function<void()> action);
 
@@ -47,6 +49,7 @@ class DialogScript : public platform::DialogHandler {
         platform::MessageRequest message;
         platform::InputRequest input;
         platform::Answer answer = platform::Answer::Ok;
+        std::optional<platform::Answer> defaultButton;
         std::string typed;
         std::function<void()> whileShown;
     };

@@ -1,16 +1,40 @@
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "platform/controls.h"
 #include "platform/events.h"
-#include "platform/qt/caption_fit.h"
+#include "platform/qt/keyboard_order.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
 namespace platform {
 
+namespace {
+
+// Return and keypad Enter press the button that has the focus, as Space does.
+class PushButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat()) {  // a held key presses once
+            click();
+        }
+    }
+};
+
+}  // namespace
+
 CommandButton::CommandButton(Container& parent, Rect place, const std::string& caption,
                              bool visible)
-    : Control(place, detail::Owning(new QPushButton(parent.ChildArea().childArea)), visible) {
+    : Control(place, detail::Owning(new PushButton(parent.ChildArea().childArea)), visible) {
     QPushButton* button = Widget().As<QPushButton>();
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button,
@@ -20,9 +44,7 @@ CommandButton::CommandButton(Container& parent, Rect place, const std::string& c
 
 void CommandButton::SetCaption(const std::string& caption) {
     caption_ = caption;
-    QPushButton* button = Widget().As<QPushButton>();
-    button->setText(qt::ToShown(caption));
-    qt::FitCaption(*button);
+    qt::SetButtonCaption(*Widget().As<QPushButton>(), qt::ToShown(caption));
 }
 
 void CommandButton::Click() {

@@ -2,6 +2,8 @@
 #include <QWidget>
 
 #include "platform/controls.h"
+#include "platform/qt/caption_label.h"
+#include "platform/qt/keyboard_order.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
@@ -15,6 +17,7 @@ Control::Control(Rect place, std::unique_ptr<detail::WidgetHandle> widget, bool 
     QWidget* w = widget_->As<QWidget>();
     w->setGeometry(place.left, place.top, place.width, place.height);
     w->setVisible(visible);
+    qt::MarkAsControl(*w);
 }
 
 Control::~Control() = default;
@@ -47,8 +50,19 @@ void Control::SetFocus() {
     }
 }
 
+bool Control::HasFocus() const {
+    const QWidget* w = widget_->As<QWidget>();
+    return w != nullptr && w->window()->focusWidget() == w;
+}
+
 void Control::SetAccessibleName(const std::string& name) {
     if (QWidget* w = widget_->As<QWidget>()) {
+        // A label is read by its caption, which a name would hide: the name
+        // describes it instead.
+        if (qobject_cast<qt::CaptionLabel*>(w) != nullptr) {
+            w->setAccessibleDescription(qt::ToShown(name));
+            return;
+        }
         w->setAccessibleName(qt::ToShown(name));
         // On Linux, Qt gives a drop-down list its current text as its name;
         // the description then carries the title.

@@ -4,9 +4,12 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "platform/qt/application_state.h"
+#include "platform/qt/frame_centring.h"
 #include "platform/qt/text_conversion.h"
+#include "platform/qt/top_level_window.h"
 
 namespace platform {
 
@@ -29,19 +32,52 @@ QString TitleOrDefault(const QString& title) {
     return title.isEmpty() ? qt::DefaultTitle() : title;
 }
 
+// Over the main window, wherever the user moved it, and with its icon; a box
+// made before there is a main window stands at the centre of the screen.
+QWidget* Owner() {
+    return qt::TopLevelWindow::Main();
+}
+
+// Centres the box over its owner by their outer boxes, once the box is framed.
+class CentredOverOwner : public QObject {
+  public:
+    explicit CentredOverOwner(QDialog& box) : QObject(&box) { box.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && box != nullptr && box->parentWidget() != nullptr) {
+            box->removeEventFilter(this);
+            // After the box has taken its final size, which a message box
+            // does while it is being shown.
+            QTimer::singleShot(
+                0, box, [box] { qt::CentreOuterBox(*box, qt::OuterCentre(*box->parentWidget())); });
+        }
+        return false;
+    }
+};
+
+void PlaceOverOwner(QDialog& box) {
+    if (QWidget* owner = box.parentWidget()) {
+        box.setWindowIcon(owner->windowIcon());
+        new CentredOverOwner(box);
+    }
+}
+
 Answer ShowMessageBox(const MessageRequest& request) {
-    QMessageBox box;
+    QMessageBox box(Owner());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(request.title ? qt::ToShown(*request.title) : qt::DefaultTitle());
     box.setTextFormat(Qt::PlainText);
     box.setText(qt::LinesToShown(request.text));
     if (request.buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(request.defaultButton == Answer::No ? QMessageBox::No
+                                                                 : QMessageBox::Yes);
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
     KeepTitleVisible(box);
+    PlaceOverOwner(box);
     box.exec();
     if (request.buttons == Buttons::Ok) {
         return Answer::Ok;
@@ -52,8 +88,9 @@ Answer ShowMessageBox(const MessageRequest& request) {
 }
 
 std::string ShowInputBox(const InputRequest& request) {
-    QInputDialog box;
+    QInputDialog box(Owner());
     box.setInputMode(QInputDialog::TextInput);
+    PlaceOverOwner(box);
     box.setWindowTitle(TitleOrDefault(qt::ToShown(request.title)));
     box.setLabelText(qt::LinesToShown(request.prompt));
     box.setTextValue(qt::ToShown(request.defaultText));
@@ -69,8 +106,9 @@ void SetDialogHandler(DialogHandler* handler) {
     theHandler = handler;
 }
 
-Answer MsgBox(const std::string& text, Buttons buttons, const std::optional<std::string>& title) {
-    const MessageRequest request{text, buttons, title};
+Answer MsgBox(const std::string& text, Buttons buttons, const std::optional<std::string>& title,
+              Answer defaultButton) {
+    const MessageRequest request{text, buttons, title, defaultButton};
     return theHandler != nullptr ? theHandler->Message(request) : ShowMessageBox(request);
 }
 

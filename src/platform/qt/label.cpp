@@ -1,7 +1,9 @@
 #include <QLabel>
+#include <QPalette>
 
 #include "platform/controls.h"
 #include "platform/qt/caption_fit.h"
+#include "platform/qt/caption_label.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
@@ -21,18 +23,37 @@ Qt::Alignment ToQt(Alignment alignment) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// A picture keeps its colours in every colour scheme, so a label drawn on one
+// keeps dark text on a light ground too, or a dark scheme would write light
+// text on the light picture.
+void KeepPictureColours(QLabel& label) {
+    QPalette palette = label.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, Qt::black);
+        palette.setColor(group, QPalette::Window, Qt::white);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, Qt::darkGray);
+    palette.setColor(QPalette::Disabled, QPalette::Window, Qt::white);
+    label.setPalette(palette);
+}
+
 QLabel* NewLabel(Container& parent, Alignment alignment) {
-    auto* label = new QLabel(parent.ChildArea().childArea);
-    label->setTextFormat(Qt::PlainText);  // a caption is never markup
+    auto* label = new qt::CaptionLabel(parent.ChildArea().childArea);
     label->setWordWrap(true);
     label->setAlignment(ToQt(alignment));
     // Drawn on its container's surface, under the controls beside it that it
     // touches (a title one pixel into the border of its list).
     label->lower();
     // Opaque: it covers a picture (a picture box is the one container that is
-    // a QLabel). On a plain surface the surface itself shows (a frame draws its
-    // own panel), which looks the same as opaque would.
-    label->setAutoFillBackground(qobject_cast<QLabel*>(label->parentWidget()) != nullptr);
+    // a plain QLabel). On a plain surface the surface itself shows (a frame
+    // draws its own panel), which looks the same as opaque would.
+    const QWidget* surface = label->parentWidget();
+    const bool onPicture = qobject_cast<const QLabel*>(surface) != nullptr &&
+                           qobject_cast<const qt::CaptionLabel*>(surface) == nullptr;
+    label->setAutoFillBackground(onPicture);
+    if (onPicture) {
+        KeepPictureColours(*label);
+    }
     return label;
 }
 
@@ -46,8 +67,8 @@ Label::Label(Container& parent, Rect place, const std::string& caption, Alignmen
 
 void Label::SetCaption(const std::string& caption) {
     caption_ = caption;
-    QLabel* label = Widget().As<QLabel>();
-    label->setText(qt::ToShown(caption));
+    auto* label = Widget().As<qt::CaptionLabel>();
+    label->SetCaption(qt::ToShown(caption));
     qt::FitCaption(*label);
 }
 

@@ -1,13 +1,31 @@
 #include "platform/qt/top_level_window.h"
 
 #include <QMenuBar>
+#include <QPointer>
 
 namespace platform::qt {
+
+namespace {
+QPointer<TopLevelWindow> theMainWindow;
+}  // namespace
 
 TopLevelWindow::TopLevelWindow(QSize innerSize, bool fixedSize)
     : innerSize_(innerSize), fixedSize_(fixedSize) {
     setCentralWidget(new QWidget(this));
     ApplyStartingSize();
+    if (!fixedSize) {
+        theMainWindow = this;
+    }
+}
+
+TopLevelWindow::~TopLevelWindow() {
+    for (auto* owned : findChildren<TopLevelWindow*>(Qt::FindDirectChildrenOnly)) {
+        owned->setParent(nullptr, owned->windowFlags());
+    }
+}
+
+TopLevelWindow* TopLevelWindow::Main() {
+    return theMainWindow.data();
 }
 
 void TopLevelWindow::ApplyStartingSize() {
@@ -37,6 +55,15 @@ void TopLevelWindow::closeEvent(QCloseEvent* event) {
     if (onCloseRequest) {
         onCloseRequest();
     }
+}
+
+void TopLevelWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && onEscape) {
+        event->accept();
+        onEscape();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 }  // namespace platform::qt

@@ -2,6 +2,7 @@
 // Inside the Qt back half: the toolkit window behind a platform::Window.
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QSize>
 #include <functional>
@@ -13,10 +14,22 @@ class TopLevelWindow : public QMainWindow {
 
   public:
     TopLevelWindow(QSize innerSize, bool fixedSize);
+    // Windows it owns (a dialog kept above it) are let go, not deleted: their
+    // own platform::Window deletes them.
+    ~TopLevelWindow() override;
+
+    // The program's main window: the latest main-style window still open, or
+    // null. Boxes are placed over it and carry its icon.
+    static TopLevelWindow* Main();
+
+    bool IsDialog() const { return fixedSize_; }
 
     // The user asked to close the window (its close box); the event is always
     // refused here, the handler decides what happens.
     std::function<void()> onCloseRequest;
+    // Escape pressed in the window and left unused by the control that has the
+    // focus (an open drop-down list closes itself instead), as in a dialog.
+    std::function<void()> onEscape;
 
     // Gives the window its starting size (inner area plus menu bar) until it has
     // been shown; from then on the user's size stands.
@@ -25,6 +38,7 @@ class TopLevelWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int MenuBarHeight() const;

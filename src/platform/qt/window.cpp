@@ -1,13 +1,18 @@
 #include "platform/window.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
 #include "platform/events.h"
-
+#include "platform/qt/caption_label.h"
+#include "platform/qt/frame_centring.h"
+#include "platform/qt/keyboard_order.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
 #include "platform/qt/widget_handle.h"
@@ -28,6 +33,11 @@ Qt::WindowFlags FlagsOf(WindowStyle style) {
 
 qt::TopLevelWindow& TopLevel(const Container& window) {
     return *window.ChildArea().As<qt::TopLevelWindow>();
+}
+
+void Announce(qt::TopLevelWindow& window, QAccessible::Event event) {
+    QAccessibleEvent announcement(&window, event);
+    QAccessible::updateAccessibility(&announcement);
 }
 
 constexpr int kLongestWaitForScreenMs = 2000;
@@ -56,6 +66,7 @@ class ExposeWatcher : public QObject {
 }  // namespace
 
 Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::string& caption) {
+    qt::UseOwnAccessibleInterfaces();
     auto* window =
         new qt::TopLevelWindow(QSize(innerWidth, innerHeight), style == WindowStyle::FixedDialog);
     window->setWindowFlags(FlagsOf(style));
@@ -75,12 +86,40 @@ void Window::SetIcon(const std::string& resource) {
     TopLevel(*this).setWindowIcon(QIcon(qt::ToShown(resource)));
 }
 
+void Window::SetOwner(Window& owner) {
+    qt::TopLevelWindow& window = TopLevel(*this);
+    // A parent makes the window transient for it: the window manager keeps it
+    // above its owner. The owner lets it go again before it is deleted.
+    window.setParent(&TopLevel(owner), window.windowFlags());
+}
+
+void Window::SetCancelButton(CommandButton& button) {
+    QPointer<QPushButton> widget = button.Widget().As<QPushButton>();
+    TopLevel(*this).onEscape = [widget] {
+        if (widget != nullptr) {
+            widget->click();  // nothing while the button is disabled
+        }
+    };
+}
+
 void Window::Show() {
     visible_ = true;
     qt::TopLevelWindow& window = TopLevel(*this);
     window.ApplyStartingSize();
     window.MarkShown();
+    qt::OrderTabsByPlace(window);
+    qt::AssignButtonMnemonics(window);
     window.show();
+    if (window.parentWidget() != nullptr) {
+        Announce(window, QAccessible::DialogStart);
+        // Asked for only once the window manager has taken the window on: a
+        // window closed again before that never had the focus to give back.
+        qt::WhenFramed(window, "activation", [&window] {
+            if (window.isVisible()) {
+                window.activateWindow();
+            }
+        });
+    }
 }
 
 void Window::WaitUntilOnScreen() {
@@ -99,7 +138,17 @@ void Window::WaitUntilOnScreen() {
 
 void Window::Hide() {
     visible_ = false;
-    TopLevel(*this).hide();
+    qt::TopLevelWindow& window = TopLevel(*this);
+    const bool wasShown = window.isVisible();
+    window.hide();
+    if (QWidget* owner = window.parentWidget(); owner != nullptr && wasShown) {
+        Announce(window, QAccessible::DialogEnd);
+        // The keyboard goes back where it came from, also when the window
+        // manager has not yet given this window the focus it asked for.
+        if (owner->isVisible()) {
+            owner->activateWindow();
+        }
+    }
 }
 
 int Window::Left() const {
@@ -122,7 +171,9 @@ int Window::OuterHeight() const {
 }
 
 void Window::Move(int left, int top) {
-    TopLevel(*this).move(left, top);
+    qt::TopLevelWindow& window = TopLevel(*this);
+    const QRect outer(QPoint(left, top), QSize(OuterWidth(), OuterHeight()));
+    qt::CentreOuterBox(window, QRectF(outer).center());
 }
 
 void Window::Unload() {

@@ -1,0 +1,26 @@
+#pragma once
+// Inside the Qt back half: the widget behind a platform::Label, and the
+// interface through which assistive technology reads it.
+
+#include <QLabel>
+
+namespace platform::qt {
+
+// A label showing a plain caption. Screen readers read the caption both as
+// its name and as its text, and hear of every change to it.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit CaptionLabel(QWidget* parent);
+
+    // Shows caption and tells assistive technology when it changed.
+    void SetCaption(const QString& caption);
+};
+
+// Makes the toolkit's accessibility use the interfaces of this back half
+// (labels read by their caption, dialogs announced as dialogs). Safe to call
+// more than once.
+void UseOwnAccessibleInterfaces();
+
+}  // namespace platform::qt
