@@ -321,6 +321,10 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
     check->pieces = (check->scan.ToCheck() + kCheckPiece - 1) / kCheckPiece;
     {
         std::lock_guard<BriefLock> lock(mutex_);
+        if (node != nullptr && node->state != Node::State::Reading) {
+            // The window thread reads it itself: the helpers are its.
+            throw Failure("read of " + node->name + " given up");
+        }
         if (node != nullptr) {
             node->check = check;
         }
