@@ -7,12 +7,12 @@
 // folder, where (and only where) a Cancel request ends it.
 //
 // Decided here: a top-level folder that cannot be entered is passed over with
-// its progress step, like any folder that cannot be entered; a root with one top-level
-// folder shows 0% for it and goes on into it (walk_percent.h); a file found
-// when all 101 places of the list are taken is not stored, the walk goes on to
-// its end, and one message then says that the list is full. The cursors list
-// names in ASCII-case-insensitive order and include hidden folders (cookie
-// jars often live below dot-folders such as ~/.mozilla).
+// its progress step, like any folder that cannot be entered; a root with one
+// top-level folder shows 0% for it and goes on into it (walk_percent.h); a
+// file found when all 101 places of the list are taken is not stored, the walk
+// goes on to its end, and one message then says that the list is full. The
+// cursors list names in ASCII-case-insensitive order and include hidden
+// folders (cookie jars often live below dot-folders such as ~/.mozilla).
 
 #include <cstddef>
 #include <optional>
