@@ -17,5 +17,7 @@ FindRun RunFind(const std::filesystem::path& root);
 
 // This process's peak resident memory so far.
 long PeakKilobytes();
+// This process's resident memory now.
+long ResidentKilobytes();
 
 }  // namespace bench

@@ -4,19 +4,25 @@
 // with the real cursors, the real yield after every folder and the real
 // progress dialog, on the offscreen platform. find looks for the same files:
 //   find ROOT -xdev -maxdepth 9 \( -iname cookies.txt -o -iname 'emcook*.dat' \) -type f
-// Both run warm, several rounds, alternating; the medians are compared and
-// the files each found must be the same. Without --root the benchmark builds
-// a tree of its own in a temporary folder and removes it afterwards.
+// Both run warm, several rounds, alternating, with read-ahead off and on (the
+// setting ReadAheadThreads); the medians are compared and the files each found
+// must be the same. For each, one more walk measures the longest wait between
+// two yields and the memory the walk takes above the program's idle size.
+// Then a cold disk is stood in for by a fixed wait before every folder read
+// (cold_disk.h), on a part of the tree. Without --root the benchmark builds a
+// tree of its own in a temporary folder and removes it afterwards.
 //
 //   crumbsweep_walk_bench [--root DIR] [--rounds N] [--threads N]
+//                         [--read-ahead N] [--cold-root DIR] [--cold-delay-us N]
 //
-// The last line printed is "walk/find ratio: R".
+// The last line printed is "walk/find ratio: R", with read-ahead on.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <set>
@@ -27,6 +33,7 @@
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "bench_tree.h"
+#include "cold_disk.h"
 #include "find_runner.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -39,8 +46,11 @@ namespace {
 
 struct Options {
     std::optional<fs::path> root;
+    std::optional<fs::path> coldRoot;
     int rounds = 5;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int readAhead = 8;
+    int coldDelayMicroseconds = 1000;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -53,8 +63,16 @@ Options ParseOptions(int argc, char** argv) {
             options.rounds = std::max(1, std::atoi(argv[++i]));
         } else if (argument == "--threads" && i + 1 < argc) {
             options.threads = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--read-ahead" && i + 1 < argc) {
+            options.readAhead = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--cold-root" && i + 1 < argc) {
+            options.coldRoot = argv[++i];
+        } else if (argument == "--cold-delay-us" && i + 1 < argc) {
+            options.coldDelayMicroseconds = std::max(0, std::atoi(argv[++i]));
         } else {
-            std::cerr << "usage: " << argv[0] << " [--root DIR] [--rounds N] [--threads N]\n";
+            std::cerr << "usage: " << argv[0]
+                      << " [--root DIR] [--rounds N] [--threads N] [--read-ahead N]"
+                         " [--cold-root DIR] [--cold-delay-us N]\n";
             std::exit(2);
         }
     }
@@ -134,9 +152,11 @@ class WalkBench {
         }
         Globals::ResetForTests();
         boxes_.shown.clear();
+        const std::size_t takenBefore = form_.FindDir.FoldersTakenFromReadAhead();
         const auto start = std::chrono::steady_clock::now();
         form_.OKButton_Click();
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        lastTaken_ = form_.FindDir.FoldersTakenFromReadAhead() - takenBefore;
         if (found != nullptr) {
             found->assign(Globals::CookieFiles.begin(),
                           Globals::CookieFiles.begin() + Globals::CookieFileCount);
@@ -145,36 +165,44 @@ class WalkBench {
     }
 
     // The longest time the window waited between two passes of its event
-    // loop during a walk, measured by a timer that ticks at every pass.
-    double LongestTimeBetweenYields(std::size_t drive) {
+    // loop during a walk, measured by a timer that ticks at every pass, and
+    // the most memory the process held above its size before the walk.
+    struct Watched {
+        double longestGap = 0;
+        long kilobytesAbove = 0;
+    };
+    Watched WatchWalk(std::size_t drive) {
         platform::Timer everyPass(0);
         auto last = std::chrono::steady_clock::now();
         std::chrono::steady_clock::duration longest{};
+        const long before = bench::ResidentKilobytes();
+        long most = before;
+        unsigned passes = 0;
         everyPass.OnTimer = [&] {
             const auto now = std::chrono::steady_clock::now();
             longest = std::max(longest, now - last);
-            last = now;
+            if (++passes % 64 == 0) {
+                most = std::max(most, bench::ResidentKilobytes());
+            }
+            last = std::chrono::steady_clock::now();  // the look at memory is not the walk's
         };
         everyPass.SetEnabled(true);
         last = std::chrono::steady_clock::now();
         Walk(drive);
         everyPass.SetEnabled(false);
-        return Seconds(longest);
+        return Watched{Seconds(longest), std::max(most, bench::ResidentKilobytes()) - before};
     }
 
     bool ListWasFull() const { return !boxes_.shown.empty(); }
+    // Folders the last walk took from the read-ahead's workers.
+    std::size_t LastTaken() const { return lastTaken_; }
 
   private:
     AnswerEveryBox boxes_;
     bool drivesSet_;  // before the form, whose drive list reads the table
     CookieMainForm form_;
+    std::size_t lastTaken_ = 0;
 };
-
-std::string Megabytes(long kilobytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", kilobytes / 1024.0);
-    return text;
-}
 
 std::string Normalised(const fs::path& path) {
     std::string text = fs::absolute(path).lexically_normal().string();
@@ -182,6 +210,76 @@ std::string Normalised(const fs::path& path) {
         text.pop_back();
     }
     return text;
+}
+
+// Read-ahead off (0) or on with threads workers, through the settings file.
+void SetReadAhead(const fs::path& configHome, int threads) {
+    fs::create_directories(configHome / "crumbsweep");
+    std::ofstream(configHome / "crumbsweep" / "Crumbsweep.ini")
+        << "[Walk]\nReadAheadThreads=" << threads << "\n";
+}
+
+struct ModeFigures {
+    double walkMedian = 0;
+    WalkBench::Watched tree;
+    WalkBench::Watched wide;
+};
+
+std::string Figures(const char* mode, const ModeFigures& f, bool withWide) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "walk, read-ahead %s: median %.3f s, peak memory %+.1f MB above idle, longest "
+                  "gap between yields %.2f ms",
+                  mode, f.walkMedian, f.tree.kilobytesAbove / 1024.0, f.tree.longestGap * 1e3);
+    std::string line = text;
+    if (withWide) {
+        std::snprintf(text, sizeof text, " (in one folder of 20000 subfolders: %.2f ms, %+.1f MB)",
+                      f.wide.longestGap * 1e3, f.wide.kilobytesAbove / 1024.0);
+        line += text;
+    }
+    return line;
+}
+
+// The part of the tree walked as on a cold disk, where every folder read
+// waits: the benchmark's own top01, or the largest top-level folder of a tree
+// given that has at most a few thousand folders (the whole tree if it is small).
+std::string ColdPartOf(const std::string& root, bool given) {
+    if (!given) {
+        return (fs::path(root) / "top01").string();
+    }
+    constexpr std::size_t kMostFolders = 5000;
+    const auto foldersIn = [](const fs::path& folder) {
+        std::size_t count = 1;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(
+                 folder, fs::directory_options::skip_permission_denied, error);
+             it != fs::recursive_directory_iterator() && count <= kMostFolders;
+             it.increment(error)) {
+            if (error) {
+                break;
+            }
+            if (it->is_directory(error) && !it->is_symlink(error)) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    if (foldersIn(root) <= kMostFolders) {
+        return root;
+    }
+    std::string best = root;
+    std::size_t bestCount = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
+        if (entry.is_directory(error) && !entry.is_symlink(error)) {
+            const std::size_t count = foldersIn(entry.path());
+            if (count <= kMostFolders && count > bestCount) {
+                best = entry.path().string();
+                bestCount = count;
+            }
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -219,35 +317,58 @@ int main(int argc, char** argv) {
                         tree.files, Seconds(std::chrono::steady_clock::now() - start),
                         root.c_str());
         }
+        const std::string coldRoot = options.coldRoot ? Normalised(*options.coldRoot)
+                                                      : ColdPartOf(root, options.root.has_value());
 
-        std::vector<std::string> drives{root};
+        std::vector<std::string> drives{root, coldRoot};
         for (const auto& [width, flatRoot] : flatRoots) {
             drives.push_back(flatRoot);
         }
+        constexpr std::size_t kColdDrive = 1;
+        constexpr std::size_t kFirstFlatDrive = 2;
+        SetReadAhead(home, options.readAhead);
         WalkBench bench(drives);
-        const long peakBeforeWalks = bench::PeakKilobytes();
 
         // Warm-up: both read the whole tree once before anything is timed.
         bench::FindRun found = bench::RunFind(root);
         std::vector<std::string> walked;
         bench.Walk(0, &walked);
 
-        std::vector<double> walkSeconds;
         std::vector<double> findSeconds;
-        for (int round = 0; round < options.rounds; ++round) {
-            double walk = 0;
-            if (round % 2 == 0) {
-                found = bench::RunFind(root);
-                walk = bench.Walk(0, &walked);
-            } else {
-                walk = bench.Walk(0, &walked);
-                found = bench::RunFind(root);
+        std::vector<std::string> walkedWith[2];
+        ModeFigures figures[2];
+        for (int on = 0; on < 2; ++on) {
+            SetReadAhead(home, on ? options.readAhead : 0);
+            std::vector<double> walkSeconds;
+            for (int round = 0; round < options.rounds; ++round) {
+                double walk = 0;
+                if (round % 2 == 0) {
+                    found = bench::RunFind(root);
+                    walk = bench.Walk(0, &walkedWith[on]);
+                } else {
+                    walk = bench.Walk(0, &walkedWith[on]);
+                    found = bench::RunFind(root);
+                }
+                walkSeconds.push_back(walk);
+                findSeconds.push_back(found.seconds);
+                std::printf(
+                    "round %d, read-ahead %s: walk %.3f s (%zu folders taken from the "
+                    "workers), find %.3f s\n",
+                    round + 1, on ? "on" : "off", walk, bench.LastTaken(), found.seconds);
             }
-            walkSeconds.push_back(walk);
-            findSeconds.push_back(found.seconds);
-            std::printf("round %d: walk %.3f s, find %.3f s\n", round + 1, walk, found.seconds);
+            figures[on].walkMedian = Median(walkSeconds);
+            figures[on].tree = bench.WatchWalk(0);
+            for (std::size_t i = 0; i < flatRoots.size(); ++i) {
+                if (flatRoots[i].first == 20'000) {
+                    figures[on].wide = bench.WatchWalk(kFirstFlatDrive + i);
+                }
+            }
         }
-        const long peakAfterWalks = bench::PeakKilobytes();
+        if (walkedWith[0] != walkedWith[1]) {
+            std::printf("read-ahead on and off recorded DIFFERENT FILES or another order\n");
+            status = 1;
+        }
+        walked = walkedWith[1];
 
         // The same files, found by both.
         std::vector<std::string> walkedNative;
@@ -293,33 +414,46 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < flatRoots.size(); ++i) {
             std::vector<double> times;
             for (int round = 0; round < 3; ++round) {
-                times.push_back(bench.Walk(i + 1));
+                times.push_back(bench.Walk(kFirstFlatDrive + i));
             }
             const double median = Median(times);
-            std::printf("one folder with %d subfolders: walk %.3f s, %.2f us per subfolder\n",
-                        flatRoots[i].first, median, median * 1e6 / flatRoots[i].first);
+            std::printf(
+                "one folder with %d subfolders, read-ahead on: walk %.3f s, %.2f us per "
+                "subfolder\n",
+                flatRoots[i].first, median, median * 1e6 / flatRoots[i].first);
         }
-        const long peakAfterWide = bench::PeakKilobytes();
 
-        std::printf("longest wait between two yields during a walk: %.2f ms\n",
-                    bench.LongestTimeBetweenYields(0) * 1e3);
-        std::printf("peak memory: %s before the walks, %s after walking the tree (%+.1f MB)",
-                    Megabytes(peakBeforeWalks).c_str(), Megabytes(peakAfterWalks).c_str(),
-                    (peakAfterWalks - peakBeforeWalks) / 1024.0);
-        if (!flatRoots.empty()) {
-            std::printf(", %s after the folders of up to %d subfolders",
-                        Megabytes(peakAfterWide).c_str(), flatRoots.back().first);
+        // A cold disk: every folder read waits.
+        platform::posix::SetFolderReadDelay(
+            std::chrono::microseconds(options.coldDelayMicroseconds));
+        double cold[2] = {0, 0};
+        std::vector<std::string> coldWalked[2];
+        for (int on = 0; on < 2; ++on) {
+            SetReadAhead(home, on ? options.readAhead : 0);
+            cold[on] = bench.Walk(kColdDrive, &coldWalked[on]);
         }
-        std::printf("\n");
+        platform::posix::SetFolderReadDelay(std::chrono::microseconds(0));
+        if (coldWalked[0] != coldWalked[1]) {
+            std::printf("cold walks recorded DIFFERENT FILES\n");
+            status = 1;
+        }
 
-        const double walkMedian = Median(walkSeconds);
         const double findMedian = Median(findSeconds);
-        std::printf("walk median: %.3f s\nfind median: %.3f s\n", walkMedian, findMedian);
+        std::printf("find median: %.3f s\n", findMedian);
+        std::printf("%s\n", Figures("off", figures[0], !flatRoots.empty()).c_str());
+        std::printf("%s\n", Figures("on", figures[1], !flatRoots.empty()).c_str());
+        std::printf("walk, read-ahead off/on: %.2f times as fast with %d workers\n",
+                    figures[0].walkMedian / figures[1].walkMedian, options.readAhead);
+        std::printf(
+            "cold disk stand-in (%d us before every folder read) on %s: walk off %.3f s, "
+            "on %.3f s\n",
+            options.coldDelayMicroseconds, coldRoot.c_str(), cold[0], cold[1]);
+        std::printf("cold walk on/off ratio: %.3f\n", cold[1] / cold[0]);
         if (scratch) {
             bench::RemoveTree(*scratch, options.threads);
         }
         fs::remove_all(home);
-        std::printf("walk/find ratio: %.3f\n", walkMedian / findMedian);
+        std::printf("walk/find ratio: %.3f\n", figures[1].walkMedian / findMedian);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
         if (scratch) {

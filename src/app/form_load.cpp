@@ -8,24 +8,25 @@
 
 namespace {
 
-std::string WithTrailingBackslash(std::string directory) {
-    if (directory.empty() || directory.back() != '\\') {
-        directory += '\\';
-    }
-    return directory;
-}
-
 // The folder the program was started from, or nothing when it can no longer
 // be read (it was deleted after the start, for instance).
 std::optional<std::string> StartFolder() {
     try {
-        return WithTrailingBackslash(platform::WorkingDirectory());
+        return Globals::StoreFolder();
     } catch (const platform::Failure&) {
         return std::nullopt;
     }
 }
 
 }  // namespace
+
+std::string Globals::StoreFolder() {
+    std::string directory = platform::WorkingDirectory();
+    if (directory.empty() || directory.back() != '\\') {
+        directory += '\\';
+    }
+    return directory;
+}
 
 void CookieMainForm::Form_Load() {
     const std::optional<std::string> directory = StartFolder();

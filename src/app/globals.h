@@ -35,6 +35,11 @@ void ResetForTests();
 // changed, when all slots are taken.
 bool AppendCookieFile(const std::string& path);
 
+// The working directory with a "\" after it, from which the Load event fixes
+// PathsFile and PrefsFile: a file name appended names that file inside it.
+// Throws Failure when the directory can no longer be read (it was deleted).
+std::string StoreFolder();
+
 // The program's main window, for the module procedures that work through it.
 // Valid while a CookieMainForm exists.
 CookieMainForm& MainForm();

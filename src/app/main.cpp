@@ -8,6 +8,7 @@
 #include "platform/command_line.h"
 #include "platform/events.h"
 #include "platform/folder_lock.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -55,10 +56,14 @@ int main(int argc, char** argv) {
         return RunWithoutWindow(argv, commandLine.command);
     }
     // Held until the program ends: a cut from the command line leaves the folder alone.
-    const platform::FolderLock lock = platform::FolderLock::SharedForWindow();
+    platform::FolderLock lock = platform::FolderLock::SharedForWindow();
     // The options are the program's own: the toolkit sees none of them.
     int toolkitArgc = 1;
     platform::Application application(toolkitArgc, argv, "Crumbsweep");
+    // Started while a cut had the folder alone: the lock is taken once it ends.
+    platform::Timer lockRetry(250);
+    lockRetry.OnTimer = [&] { lockRetry.SetEnabled(!lock.TakeIfFree()); };
+    lockRetry.SetEnabled(lock.Pending());
     CookieMainForm mainForm;
     platform::EndOnSignals([&mainForm] { mainForm.Form.Unload(); });
     platform::RunHandler("Starting Crumbsweep", [&] { mainForm.Form_Load(); });

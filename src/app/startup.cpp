@@ -6,6 +6,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/folder_sites.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/failure.h"
@@ -33,9 +34,8 @@ const std::string kWelcomeMessage =
     "\r"
     "It is in the lower scroll box.";
 
-// Where a browser keeps its cookie files, and the entry that stands for them.
-const std::string kBrowserCookieFolder = "c:\\windows\\cookies\\";
-const std::string kBrowserCookieEntry = "c:\\windows\\cookies\\*.dat";
+// The entry that stands for the browser cookie folder's files.
+const std::string kBrowserCookieEntry = kBrowserCookieFolder + "*.dat";
 
 void Tell(const std::string& message) {
     platform::MsgBox(message, platform::Buttons::Ok, kTitle);

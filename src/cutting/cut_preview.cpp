@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
@@ -11,15 +12,6 @@
 #include "platform/files.h"
 
 namespace {
-
-std::string AsciiLowerCopy(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 class Preview {
   public:
@@ -34,21 +26,31 @@ class Preview {
   private:
     // The folder phase runs only when the folder holds a ".txt" file.
     void AddBrowserFolder() {
-        const std::vector<std::string> textFiles = ListedOrNone("*.txt");
+        const std::vector<std::string> textFiles = TextFilesOrNone();
         if (textFiles.empty()) {
             return;
         }
-        for (const std::string& name : textFiles) {
-            AddFolderTextFile(name);
+        for (std::size_t i = 0; i < textFiles.size() && !stopped_; ++i) {
+            AddFolderTextFile(textFiles[i]);
         }
-        for (const std::string& name : ListedOrNone("*.dat")) {
+        if (stopped_) {
+            return;
+        }
+        std::vector<std::string> dataFiles;
+        try {
+            dataFiles = platform::MatchingFiles(kBrowserCookieFolder + "*.dat");
+        } catch (const platform::Failure&) {
+            StopAt(kBrowserCookieFolder);
+        }
+        for (const std::string& name : dataFiles) {
             Add(PreviewState::Delete, kBrowserCookieFolder + name, {});
         }
     }
 
-    static std::vector<std::string> ListedOrNone(const std::string& pattern) {
+    // A folder whose listing fails holds no ".txt" file to the pass.
+    static std::vector<std::string> TextFilesOrNone() {
         try {
-            return platform::MatchingFiles(kBrowserCookieFolder + pattern);
+            return platform::MatchingFiles(kBrowserCookieFolder + "*.txt");
         } catch (const platform::Failure&) {
             return {};
         }
@@ -61,14 +63,14 @@ class Preview {
             Add(PreviewState::Cut, PathInCookieFolder(name),
                 site ? std::vector<std::string>{*site} : std::vector<std::string>{});
         } catch (const platform::Failure&) {
-            Add(PreviewState::Unreadable, kBrowserCookieFolder + name, {});
+            StopAt(kBrowserCookieFolder + name);
         }
     }
 
     void AddKnownCookieFiles() {
         const std::size_t count =
             Globals::CookieFileCount > 0 ? static_cast<std::size_t>(Globals::CookieFileCount) : 0;
-        for (std::size_t i = 0; i < count && i < Globals::kCookieFileSlots; ++i) {
+        for (std::size_t i = 0; i < count && i < Globals::kCookieFileSlots && !stopped_; ++i) {
             AddKnownCookieFile(Globals::CookieFiles[i]);
         }
     }
@@ -76,11 +78,13 @@ class Preview {
     void AddKnownCookieFile(const std::string& path) {
         if (path.find_first_of("*?") != std::string::npos) {
             Add(PreviewState::Pattern, path, {});
-        } else if (deleted_.count(AsciiLowerCopy(path)) != 0) {
+            return;
+        }
+        const std::optional<std::string> where = platform::WhereFileStands(path);
+        if (where && deleted_.count(*where) != 0) {
             Add(PreviewState::Missing, path, {});
         } else if (!Globals::FileReadable(path)) {
-            Add(platform::PathExists(path) ? PreviewState::Unreadable : PreviewState::Missing, path,
-                {});
+            Add(where ? PreviewState::Unreadable : PreviewState::Missing, path, {});
         } else {
             AddSitesOf(path);
         }
@@ -93,7 +97,7 @@ class Preview {
         try {
             form_.ReadAndDisplayData(path);
         } catch (const platform::Failure&) {
-            Add(PreviewState::Unreadable, path, {});
+            StopAt(path);
             return;
         }
         Add(PreviewState::Cut, path,
@@ -101,16 +105,25 @@ class Preview {
                                      domains.end()));
     }
 
+    // Where the pass would take its failure path: it handles no file after it.
+    void StopAt(const std::string& path) {
+        Add(PreviewState::Unreadable, path, {});
+        stopped_ = true;
+    }
+
     void Add(PreviewState state, const std::string& path, std::vector<std::string> sites) {
         if (state == PreviewState::Cut || state == PreviewState::Delete) {
-            deleted_.insert(AsciiLowerCopy(path));
+            if (std::optional<std::string> where = platform::WhereFileStands(path)) {
+                deleted_.insert(std::move(*where));
+            }
         }
         lines_.push_back({state, path, std::move(sites)});
     }
 
     CookieMainForm& form_;
     std::vector<PreviewLine> lines_;
-    std::set<std::string> deleted_;  // ASCII-lower-cased paths the pass would delete first
+    std::set<std::string> deleted_;  // where the files the pass would delete first stand
+    bool stopped_ = false;           // at the file where the pass would stop
 };
 
 }  // namespace

@@ -21,7 +21,9 @@ struct PreviewLine {
 };
 
 // The browser cookie folder's files the folder phase would delete (only when
-// it holds a ".txt" file), then every known cookie file, in the pass's order.
+// it holds a ".txt" file), then every known cookie file, in the pass's order,
+// up to the file where the pass would take its failure path (the last line,
+// Unreadable): the pass handles none after it.
 // The sites of known files come from the pass's own readers, which append
 // them to form's domain list as they always do; nothing is deleted.
 std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);

@@ -64,27 +64,29 @@ class NoOneAtTheScreen : public platform::DialogHandler {
 // The list's path, as the window's Load event fixes it. The preferences'
 // path stays empty: nothing here may write them.
 bool FixListPath() {
-    std::string folder;
     try {
-        folder = platform::WorkingDirectory();
+        Globals::PathsFile = Globals::StoreFolder() + "Paths.txt";
+        return true;
     } catch (const platform::Failure& failure) {
         SayOnStderr(std::string("the data folder cannot be read: ") + failure.what());
         return false;
     }
-    if (folder.empty() || folder.back() != '\\') {
-        folder += '\\';
-    }
-    Globals::PathsFile = folder + "Paths.txt";
-    return true;
 }
 
-// The stored list, read as at start-up; false, said on stderr, when none is known.
-bool LoadKnownCookieFiles() {
-    if (Globals::LoadPaths()) {
-        return true;
+// Runs command(form) on the stored list, read as at start-up, with a form
+// that is never shown and boxes that nobody answers; its exit status, or 3,
+// said on stderr, when no cookie file is known.
+template <typename Command>
+int WithKnownCookieFiles(Command command) {
+    NoOneAtTheScreen noOne;
+    CookieMainForm form;
+    if (!FixListPath()) {
+        return kExitCutFailed;
     }
-    ReportNoCookieFiles();
-    return false;
+    if (!Globals::LoadPaths()) {
+        return ReportNoCookieFiles();
+    }
+    return command(form);
 }
 
 std::string PreviewText(const PreviewLine& line) {
@@ -109,18 +111,12 @@ int ReportNoCookieFiles() {
 }
 
 int ListCommand() {
-    NoOneAtTheScreen noOne;
-    CookieMainForm form;
-    if (!FixListPath()) {
-        return kExitCutFailed;
-    }
-    if (!LoadKnownCookieFiles()) {
-        return kExitNoCookieFiles;
-    }
-    for (const PreviewLine& line : PreviewCutPass(form)) {
-        std::cout << PreviewText(line) << '\n';
-    }
-    return 0;
+    return WithKnownCookieFiles([](CookieMainForm& form) {
+        for (const PreviewLine& line : PreviewCutPass(form)) {
+            std::cout << PreviewText(line) << '\n';
+        }
+        return 0;
+    });
 }
 
 int CutCommand() {
@@ -130,24 +126,18 @@ int CutCommand() {
             "a Crumbsweep window or another cut is using this data folder; nothing was cut");
         return kExitFolderBusy;
     }
-    NoOneAtTheScreen noOne;
-    CookieMainForm form;
-    if (!FixListPath()) {
-        return kExitCutFailed;
-    }
-    if (!LoadKnownCookieFiles()) {
-        return kExitNoCookieFiles;
-    }
-    const CutOutcome outcome = form.CutCookies(false);
-    for (const std::string& site : form.TempFileList.Items()) {
-        std::cout << Escaped(site) << '\n';
-    }
-    std::cout << FilesDeletedText(outcome.filesDeleted) << '\n';
-    if (outcome.failed) {
-        SayOnStderr("could not cut " + Escaped(outcome.failedFile) + " (" +
-                    Escaped(outcome.reason) +
-                    "); it and the files after it are left for the next cut");
-        return kExitCutFailed;
-    }
-    return 0;
+    return WithKnownCookieFiles([](CookieMainForm& form) {
+        const CutOutcome outcome = form.CutCookies(false);
+        for (const std::string& site : form.TempFileList.Items()) {
+            std::cout << Escaped(site) << '\n';
+        }
+        std::cout << FilesDeletedText(outcome.filesDeleted) << '\n';
+        if (outcome.failed) {
+            SayOnStderr("could not cut " + Escaped(outcome.failedFile) + " (" +
+                        Escaped(outcome.reason) +
+                        "); it and the files after it are left for the next cut");
+            return kExitCutFailed;
+        }
+        return 0;
+    });
 }

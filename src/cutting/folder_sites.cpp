@@ -12,10 +12,11 @@ bool IsRecordFileName(const std::string& name) {
     return name.size() >= 7 && name[6] == '~';
 }
 
-// The first line, or nothing when it is longer than the line limit.
+// The first line, or nothing when it is longer than the line limit (the rest
+// of such a line is not read: nothing after it is wanted).
 std::optional<std::string> FirstLineOf(const std::string& path) {
     platform::TextFileReader reader(path);
-    std::string line = reader.ReadLine();
+    std::string line = reader.ReadLineUpTo(platform::kLineLimit);
     const bool whole = !reader.LastLineCut();
     reader.Close();
     return whole ? std::optional<std::string>(std::move(line)) : std::nullopt;

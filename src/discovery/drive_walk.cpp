@@ -6,15 +6,16 @@
 // after entering each folder, and shows one progress step per top-level
 // folder, where (and only where) a Cancel request ends it.
 //
-// Decided here: a top-level folder that cannot be entered still has its
-// progress step (so Cancel is not delayed by it); a root with one top-level
-// folder shows 0% for it and goes on into it (walk_percent.h); a file found
-// when all 101 places of the list are taken is not stored, the walk goes on to
-// its end, and one message then says that the list is full. The cursors list
-// names in ASCII-case-insensitive order and include hidden folders (cookie
-// jars often live below dot-folders such as ~/.mozilla).
+// Decided here: a top-level folder that cannot be entered is passed over with
+// its progress step, like any folder that cannot be entered; a root with one
+// top-level folder shows 0% for it and goes on into it (walk_percent.h); a
+// file found when all 101 places of the list are taken is not stored, the walk
+// goes on to its end, and one message then says that the list is full. The
+// cursors list names in ASCII-case-insensitive order and include hidden
+// folders (cookie jars often live below dot-folders such as ~/.mozilla).
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "app/cookie_main_form.h"
@@ -22,6 +23,7 @@
 #include "discovery/drive_root.h"
 #include "discovery/pct_complete.h"
 #include "discovery/walk_percent.h"
+#include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/failure.h"
@@ -67,29 +69,39 @@ class DriveWalk {
 
     CookieMainForm& form_;
     bool listWasFull_ = false;
+    // From the root's entry to the walk's end: the folders ahead are read in
+    // parallel, and the drive is let go of at the end.
+    std::optional<platform::WalkSession> session_;
 };
 
 void DriveWalk::Start() {
     const std::string root = RootPathOf(form_.FindDrive.Drive());
-    form_.FindDir.SetPath(root);
-    form_.FindFile.SetPath(root);
-    platform::DoEvents();
-    PctComplete::Instance().ModUserPercent(0, 0, "Searching this drive");
+    session_.emplace(form_.FindDir, kDeepestLevel);
+    try {
+        form_.FindDir.SetPath(root);
+        form_.FindFile.SetPath(root);
+        platform::DoEvents();
+        PctComplete::Instance().ModUserPercent(0, 0, "Searching this drive");
+    } catch (const platform::Failure&) {
+        session_.reset();
+        throw;
+    }
 }
 
 void DriveWalk::Run() {
     RecordFiles();
     const std::size_t count = form_.FindDir.ListCount();
     for (std::size_t i = 0; i < count; ++i) {
-        const bool entered = EnterSubdirectory(i);
+        if (!EnterSubdirectory(i)) {
+            continue;
+        }
         if (ProgressStepAsksToStop(i, count)) {
-            return;
+            break;
         }
-        if (entered) {
-            WalkSubdirectories(2);
-            LeaveSubdirectory();
-        }
+        WalkSubdirectories(2);
+        LeaveSubdirectory();
     }
+    session_.reset();
 }
 
 // The walk stands in a folder at level - 1; its subfolders are at level.

@@ -5,12 +5,18 @@
 // path without a trailing "\" ("c:\windows"). Listings are in ASCII-case-
 // insensitive order. Symbolic links are never followed, and nothing on another
 // file system than the drive's own root is listed as a subdirectory.
+//
+// Outside a WalkSession the cursors hold no descriptor once a call returns, so
+// a drive the search panel merely shows can be unmounted.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace platform {
+
+class WalkSession;
 
 class DirectoryCursor {
   public:
@@ -31,10 +37,59 @@ class DirectoryCursor {
     // Full path of the subdirectory at index.
     std::string List(std::size_t index) const;
 
+    // How many of the folders entered so far were taken from the read-ahead's
+    // workers rather than read by the cursor itself.
+    std::size_t FoldersTakenFromReadAhead() const;
+    // For tests: returns once the read-ahead's workers (if a walk session runs)
+    // have read all that the window lets them read for now.
+    void WaitForReadAhead() const;
+
   private:
+    friend class WalkSession;
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// A drive walk in progress on a directory cursor, from the next folder the
+// cursor is made to stand in by its path (the walk's root) down to levels
+// below it. While it lasts:
+// - the cursor keeps open the folders it came down through, so that each
+//   folder is entered relative to its parent;
+// - worker threads read ahead the folders a depth-first walk through the
+//   listings will enter next, within a bounded window. The cursor takes such
+//   a read only when it provably still stands (the folder and its parent
+//   unchanged since, by their change times); otherwise it reads the folder
+//   itself, as it does when a read is not ready. Listings, and so everything
+//   a walk finds, are those of a walk without read-ahead.
+// The number of workers is the setting ReadAheadThreads of section [Walk]
+// (application Crumbsweep; 0 turns read-ahead off, 8 when missing). When the
+// session ends the workers stop at once, and the cursor lets go of every
+// descriptor (it stays where it stands).
+class WalkSession {
+  public:
+    WalkSession(DirectoryCursor& cursor, int levels);
+    ~WalkSession();
+    WalkSession(const WalkSession&) = delete;
+    WalkSession& operator=(const WalkSession&) = delete;
+
+  private:
+    DirectoryCursor& cursor_;
+    bool active_ = false;
+};
+
+// The workers used when the settings name none.
+constexpr int kDefaultReadAheadThreads = 8;
+// ReadAheadThreads as set: a whole number from 0 to 64; anything else gives the default.
+int ReadAheadThreads();
+
+// For tests: how many read-ahead workers are running in the process.
+std::size_t RunningReadAheadWorkers();
+
+// For tests: the clock behind "changed too recently to tell" (seconds since
+// the epoch); nullptr for the system's. A clock ahead of time lets folders
+// that a test has just made count as settled.
+using ChangeTimeClock = std::int64_t (*)();
+void SetChangeTimeClock(ChangeTimeClock clock);
 
 class FileCursor {
   public:

@@ -115,6 +115,14 @@ std::vector<std::string> MatchingFiles(const std::string& pattern);
 // Never throws.
 bool PathExists(const std::string& path);
 
+// Where what stands at path is, as the system names it: the native path with
+// every folder and the last name as they stand on disk, however path spells
+// them (letter case, "." and "..", doubled "\", the drive). Two paths that
+// reach one entry of one folder give the same text; names that differ only in
+// letter case and both exist stay apart. nullopt when nothing stands there.
+// Never throws.
+std::optional<std::string> WhereFileStands(const std::string& path);
+
 // Removes what keeps the file's owner from deleting it. On this system that is
 // nothing a file's own mode holds, so no permission is changed (a hard-linked
 // file's other names keep theirs). Throws Failure when the file is missing.

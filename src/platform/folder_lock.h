@@ -10,14 +10,20 @@ namespace platform {
 
 class FolderLock {
   public:
-    // The window's lock, shared with other windows. Waits a few seconds for
-    // an exclusive holder to finish; then, or when the file system has no
-    // locks, goes on without one: a window never refuses to start.
+    // The window's lock, shared with other windows, taken without waiting: a
+    // window never refuses to start. While a cut holds the folder alone the
+    // lock is pending, and TakeIfFree() takes it once that cut has ended.
+    // Where the file system has no locks, the lock is without effect.
     static FolderLock SharedForWindow();
     // The lock of one cut from the command line, taken without waiting.
     // nullopt when a window or another cut holds the folder; a lock without
     // effect when the file system has no locks.
     static std::optional<FolderLock> TryExclusive();
+
+    // True while a window's lock waits for a cut to end.
+    bool Pending() const { return pending_; }
+    // Takes a pending lock if the folder is free now; false while it is not.
+    bool TakeIfFree();
 
     ~FolderLock();
     FolderLock(FolderLock&& other) noexcept;
@@ -26,8 +32,10 @@ class FolderLock {
     FolderLock& operator=(const FolderLock&) = delete;
 
   private:
-    explicit FolderLock(int descriptor) : descriptor_(descriptor) {}
-    int descriptor_ = -1;  // -1: no lock held
+    explicit FolderLock(int descriptor, bool pending = false)
+        : descriptor_(descriptor), pending_(pending) {}
+    int descriptor_ = -1;   // -1: no lock held
+    bool pending_ = false;  // descriptor_ is open but not yet locked
 };
 
 }  // namespace platform

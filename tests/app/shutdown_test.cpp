@@ -122,22 +122,25 @@ TEST_F(ShutdownTest, ExitDuringAWalkWritesThePrefsAndNotTheList) {
 
 // ---- asked to end by a signal ---------------------------------------------------
 
-class EndSignal : public ShutdownTest, public ::testing::WithParamInterface<int> {};
+class EndSignal : public ShutdownTest, public ::testing::WithParamInterface<int> {
+  protected:
+    // In the child: the signal, handed to the window as the program does, then
+    // the event loop's passes in which it ends the program through Unload.
+    [[noreturn]] void RaiseAndLetTheLoopRun() {
+        ForgetOwnDrive();
+        platform::EndOnSignals([this] { form->Form.Unload(); });
+        std::raise(GetParam());
+        for (int pass = 0; pass < 100; ++pass) {
+            platform::DoEvents();
+        }
+        std::_Exit(kResumed);
+    }
+};
 
 TEST_P(EndSignal, EndsThroughUnloadAndWritesThePrefs) {
     Globals::CutPeriod = 10;
     form->PreferencesKnown = true;
-    EXPECT_EXIT(
-        {
-            ForgetOwnDrive();
-            platform::EndOnSignals([this] { form->Form.Unload(); });
-            std::raise(GetParam());
-            for (int pass = 0; pass < 100; ++pass) {
-                platform::DoEvents();
-            }
-            std::_Exit(kResumed);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RaiseAndLetTheLoopRun(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadNative(Shared("CPrefs.txt")), Plain("10", "0"));
 }
 
@@ -145,17 +148,7 @@ TEST_P(EndSignal, EndsThroughUnloadAndWritesThePrefs) {
 // preferences, and the stored ones must survive it.
 TEST_P(EndSignal, BeforeThePrefsAreReadLeavesTheirFileAsItIs) {
     WriteNative(Shared("CPrefs.txt"), Plain("10", "-1"));
-    EXPECT_EXIT(
-        {
-            ForgetOwnDrive();
-            platform::EndOnSignals([this] { form->Form.Unload(); });
-            std::raise(GetParam());
-            for (int pass = 0; pass < 100; ++pass) {
-                platform::DoEvents();
-            }
-            std::_Exit(kResumed);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RaiseAndLetTheLoopRun(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadNative(Shared("CPrefs.txt")), Plain("10", "-1"));
 }
 

@@ -2,6 +2,8 @@
 // readers, and nothing deleted.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,17 +48,13 @@ TEST_F(CutPreviewTest, ShowsWhatThePassWouldDoInItsOrder) {
          {"C:\\WINDOWS\\cookies\\ann.txt"},
          {"cut c:\\windows\\cookies\\Ann.txt [Ann]", "delete c:\\windows\\cookies\\index.dat",
           "missing C:\\WINDOWS\\cookies\\ann.txt"}},
-        {"an empty record file is where the pass would stop",
-         {{"windows/cookies/ABCDEF~1.TXT", ""}, {"windows/cookies/.hidden.txt", "x"}},
-         {},
-         {"unreadable c:\\windows\\cookies\\ABCDEF~1.TXT",
-          "cut c:\\windows\\cookies\\Ann.txt [Ann]", "delete c:\\windows\\cookies\\index.dat"}},
         {"known files that are not ordinary readable files",
-         {{"users/ann/empty.txt", ""}, {"users/ann/folder.txt/x", "x"}},
+         {{"windows/cookies/.hidden.txt", "x"},
+          {"users/ann/empty.txt", ""},
+          {"users/ann/folder.txt/x", "x"}},
          {"c:\\users\\ann\\empty.txt", "c:\\users\\ann\\folder.txt", "c:\\users\\*\\cookies.txt",
           ""},
-         {"unreadable c:\\windows\\cookies\\ABCDEF~1.TXT",
-          "cut c:\\windows\\cookies\\Ann.txt [Ann]", "delete c:\\windows\\cookies\\index.dat",
+         {"cut c:\\windows\\cookies\\Ann.txt [Ann]", "delete c:\\windows\\cookies\\index.dat",
           "unreadable c:\\users\\ann\\empty.txt", "unreadable c:\\users\\ann\\folder.txt",
           "pattern c:\\users\\*\\cookies.txt", "missing "}},
     };
@@ -77,5 +75,82 @@ TEST_F(CutPreviewTest, ShowsWhatThePassWouldDoInItsOrder) {
     EXPECT_TRUE(drive.Exists("windows/cookies/index.dat"));
     EXPECT_TRUE(drive.Exists("windows/cookies/Ann.txt"));
 }
+
+// The preview against the pass itself: run on the same drive, the pass
+// deletes exactly the files the preview shows as cut or deleted.
+struct AgreementCase {
+    const char* what;
+    std::vector<File> files;
+    std::vector<std::string> known;
+    std::vector<std::string> lines;  // "state path sites..."
+    std::vector<std::string> gone;   // what the pass deletes, relative to the drive
+};
+
+void PrintTo(const AgreementCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class CutPreviewAgreementTest : public MainFormTest,
+                                public ::testing::WithParamInterface<AgreementCase> {};
+
+TEST_P(CutPreviewAgreementTest, ThePassDeletesWhatThePreviewShows) {
+    const AgreementCase& c = GetParam();
+    for (const File& file : c.files) {
+        drive.Write(file.relative, file.content);
+    }
+    for (const std::string& path : c.known) {
+        ASSERT_TRUE(Globals::AppendCookieFile(path));
+    }
+    std::vector<std::string> lines;
+    std::size_t toBeDeleted = 0;
+    for (const PreviewLine& line : PreviewCutPass(*form)) {
+        lines.push_back(Shown(line));
+        toBeDeleted += line.state == PreviewState::Cut || line.state == PreviewState::Delete;
+    }
+    EXPECT_EQ(lines, c.lines);
+
+    form->CutCookies(false);
+    std::vector<std::string> gone;
+    for (const File& file : c.files) {
+        if (!drive.Exists(file.relative)) {
+            gone.push_back(file.relative);
+        }
+    }
+    EXPECT_EQ(gone, c.gone);
+    EXPECT_EQ(toBeDeleted, gone.size());
+}
+
+const std::string kJar = ".abc.com\tTRUE\t/\tFALSE\t0\tn\tv\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutPreviewAgreementTest,
+    ::testing::Values(
+        AgreementCase{"the pass stops at an empty record file, and so does the preview",
+                      {{"windows/cookies/ABCDEF~1.TXT", ""},
+                       {"windows/cookies/ann.txt", "x"},
+                       {"windows/cookies/index.dat", "x"},
+                       {"users/ann/cookies.txt", kJar.c_str()}},
+                      {"c:\\users\\ann\\cookies.txt"},
+                      {"unreadable c:\\windows\\cookies\\ABCDEF~1.TXT"},
+                      {}},
+        AgreementCase{
+            "two jars whose names differ in letter case are two files",
+            {{"users/ann/Cookies.txt", kJar.c_str()}, {"users/ann/cookies.txt", kJar.c_str()}},
+            {"c:\\users\\ann\\Cookies.txt", "c:\\users\\ann\\cookies.txt"},
+            {"cut c:\\users\\ann\\Cookies.txt [abc.com]",
+             "cut c:\\users\\ann\\cookies.txt [abc.com]"},
+            {"users/ann/Cookies.txt", "users/ann/cookies.txt"}},
+        AgreementCase{"one file spelt in several ways is deleted once",
+                      {{"windows/cookies/ann.txt", "x"}, {"users/ann/cookies.txt", kJar.c_str()}},
+                      {"c:\\windows\\cookies\\..\\cookies\\ann.txt", "c:\\users\\ann\\cookies.txt",
+                       "C:\\Users\\\\ann\\.\\COOKIES.TXT"},
+                      {"cut c:\\windows\\cookies\\ann.txt [ann]",
+                       "missing c:\\windows\\cookies\\..\\cookies\\ann.txt",
+                       "cut c:\\users\\ann\\cookies.txt [abc.com]",
+                       "missing C:\\Users\\\\ann\\.\\COOKIES.TXT"},
+                      {"windows/cookies/ann.txt", "users/ann/cookies.txt"}}),
+    [](const ::testing::TestParamInfo<AgreementCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });
 
 }  // namespace

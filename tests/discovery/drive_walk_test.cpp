@@ -1,22 +1,29 @@
 // The drive walk: what "Search Selected Drive" records, in which order, how
 // far down it goes, its progress steps and Cancel, and what it passes over.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "discovery/discovery_fixture.h"
 #include "discovery/permission_override.h"
 #include "discovery/walk_percent.h"
+#include "platform/cursors.h"
+#include "support/read_ahead_setting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::DiscoveryTest;
+using testing_support::ReadAheadSetting;
 
 using DriveWalkTest = DiscoveryTest;
 
@@ -181,8 +188,8 @@ TEST_F(DriveWalkTest, PassesOverAFolderItCannotEnterAndWalksOn) {
     form->OKButton.Click();
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\c\cookies.txt)"}));
-    // The folder passed over still has its progress step.
-    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "50%", "100%"}));
+    // The folder passed over has no progress step either.
+    EXPECT_EQ(shown, (std::vector<std::string>{"0%", "100%"}));
 }
 
 TEST_F(DriveWalkTest, NeverFollowsASymbolicLink) {
@@ -429,6 +436,199 @@ TEST_F(DriveWalkTest, TheBrowserItemsNarrowThePattern) {
     form->OKButton.Click();
 
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\a\emcook01.dat)"}));
+}
+
+// ---- The read-ahead: the same walk, whatever the workers do ----
+
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// Trees of the cases above, each walked with read-ahead off and on.
+struct TreeCase {
+    const char* name;
+    void (*build)(const fs::path& d);
+};
+
+void PutAt(const fs::path& d, std::string_view relative) {
+    fs::create_directories((d / relative).parent_path());
+    std::ofstream(d / relative) << "x\r\n";
+}
+
+void PrintTo(const TreeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DriveWalkReadAheadTest : public DiscoveryTest,
+                               public ::testing::WithParamInterface<TreeCase> {
+  protected:
+    struct Seen {
+        std::vector<std::string> known, entered, shown;
+        std::size_t taken = 0;
+    };
+
+    // One walk of d:; with waitForWorkers, the workers finish what they may
+    // read at every yield, so that every folder entered is theirs to give.
+    Seen Walk(bool waitForWorkers) {
+        Globals::ResetForTests();
+        testing_support::EventHooks walkHooks;
+        Seen seen;
+        walkHooks.Always([&] {
+            const std::string& path = form->FindDir.Path();
+            if (!path.empty() && (seen.entered.empty() || seen.entered.back() != path)) {
+                seen.entered.push_back(path);
+            }
+            const std::string& caption = PctComplete::Instance().ProgressLabel.Caption();
+            if (PctComplete::Instance().Form.Visible() &&
+                (seen.shown.empty() || seen.shown.back() != caption)) {
+                seen.shown.push_back(caption);
+            }
+            if (waitForWorkers) {
+                form->FindDir.WaitForReadAhead();
+            }
+        });
+        const std::size_t takenBefore = form->FindDir.FoldersTakenFromReadAhead();
+        form->OKButton.Click();
+        seen.known = Known();
+        seen.taken = form->FindDir.FoldersTakenFromReadAhead() - takenBefore;
+        return seen;
+    }
+};
+
+TEST_P(DriveWalkReadAheadTest, RecordsTheSameFilesStepsAndFoldersWithReadAheadOnAndOff) {
+    GetParam().build(UseEmptyDriveD());
+    Seen off;
+    {
+        ReadAheadSetting setting("0");
+        off = Walk(false);
+    }
+    ReadAheadSetting on("8");
+    const Seen asFastAsItGoes = Walk(false);
+    const Seen workersFirst = Walk(true);
+
+    for (const Seen* seen : {&asFastAsItGoes, &workersFirst}) {
+        EXPECT_EQ(seen->known, off.known);
+        EXPECT_EQ(seen->entered, off.entered);
+        EXPECT_EQ(seen->shown, off.shown);
+    }
+    EXPECT_EQ(off.taken, 0u);
+    EXPECT_EQ(workersFirst.taken, off.entered.size() - 1);  // every folder but the root
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, DriveWalkReadAheadTest,
+    ::testing::Values(TreeCase{"ListingOrder",
+                               [](const fs::path& d) {
+                                   for (const char* file :
+                                        {"B/cookies.txt", "a/z/cookies.txt",
+                                         "a/Y/deeper/cookies.txt", "a/Y/cookies.txt",
+                                         "a/emcook2.dat", "a/EMCOOK1.DAT", "a/cookies.txt",
+                                         ".mozilla/cookies.txt", "cookies.txt"}) {
+                                       PutAt(d, file);
+                                   }
+                               }},
+                      TreeCase{"NineLevels",
+                               [](const fs::path& d) {
+                                   PutAt(d, "a/b/c/d/e/f/g/h/cookies.txt");
+                                   PutAt(d, "a/b/c/d/e/f/g/h/i/cookies.txt");
+                                   fs::create_directories(d / "a/b/c/d/e/f/g/h/i/j");
+                                   PutAt(d, "x/b/c/d/e/f/g/h/emcook1.dat");
+                               }},
+                      TreeCase{"Links",
+                               [](const fs::path& d) {
+                                   PutAt(d, "a/cookies.txt");
+                                   fs::create_directory_symlink("..", (d / "a/up"));
+                                   fs::create_directory_symlink((d / "a"), (d / "again"));
+                                   fs::create_symlink("a/cookies.txt", (d / "cookies.txt"));
+                               }},
+                      TreeCase{"NineTopLevelFoldersWithSubtrees",
+                               [](const fs::path& d) {
+                                   for (int i = 0; i < 9; ++i) {
+                                       const std::string top = "t" + std::to_string(i);
+                                       PutAt(d, top + "/cookies.txt");
+                                       PutAt(d, top + "/s1/s2/emcook1.dat");
+                                       fs::create_directories(d / (top + "/s3"));
+                                   }
+                               }},
+                      TreeCase{"AWideFolder",
+                               [](const fs::path& d) {
+                                   for (int i = 0; i < 700; ++i) {
+                                       fs::create_directories(d / ("wide/w" + std::to_string(i)));
+                                   }
+                                   PutAt(d, "wide/w500/cookies.txt");
+                                   PutAt(d, "z/cookies.txt");
+                               }}),
+    [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DriveWalkTest, CancelWithReadAheadEndsAtTheSamePlaceAndLeavesNoWorkerNorDescriptor) {
+    UseEmptyDriveD();
+    for (const char* folder : {"t1", "t2", "t3", "t4", "t5"}) {
+        Put(std::string(folder) + "/cookies.txt");
+        for (int i = 0; i < 20; ++i) {
+            Put(std::string(folder) + "/sub/s" + std::to_string(i) + "/cookies.txt");
+        }
+    }
+    const std::size_t descriptorsBefore = OpenDescriptors();
+    std::size_t workersDuringWalk = 0;
+    const auto walkCancelledBelowT2 = [&] {
+        Globals::ResetForTests();
+        testing_support::EventHooks walkHooks;
+        walkHooks.When([this] { return form->FindDir.Path() == R"(d:\t2\sub\s5)"; },
+                       [&] {
+                           workersDuringWalk = platform::RunningReadAheadWorkers();
+                           form->FindDir.WaitForReadAhead();  // the workers are well ahead
+                           PctComplete::Instance().CancelButton.Click();
+                       });
+        form->OKButton.Click();
+        return Known();
+    };
+    std::vector<std::string> off;
+    {
+        ReadAheadSetting setting("0");
+        off = walkCancelledBelowT2();
+    }
+    ASSERT_EQ(off.back(), R"(d:\t3\cookies.txt)");
+    ReadAheadSetting on("8");
+
+    EXPECT_EQ(walkCancelledBelowT2(), off);
+    EXPECT_EQ(workersDuringWalk, 8u);
+    EXPECT_EQ(platform::RunningReadAheadWorkers(), 0u);
+    EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
+    EXPECT_EQ(form->FindDir.Path(), R"(d:\t3)");  // left where the walk last put it
+}
+
+TEST_F(DriveWalkTest, HoldsNoDescriptorOfADriveItShowsOrHasSearched) {
+    UseEmptyDriveD();
+    Put("a/b/cookies.txt");
+    const std::size_t before = OpenDescriptors();
+    form->FindDrive.SelectDrive(0);  // the panel shows c:, then d: again
+    UseEmptyDriveD();
+    EXPECT_EQ(OpenDescriptors(), before);
+
+    form->OKButton.Click();
+
+    EXPECT_EQ(Known(), std::vector<std::string>{R"(d:\a\b\cookies.txt)"});
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(DriveWalkTest, ExitInTheMiddleOfAWalkWithReadAheadEndsAtOnce) {
+    UseEmptyDriveD();
+    for (int i = 0; i < 30; ++i) {
+        Folder("t" + std::to_string(i) + "/a/b/c");
+    }
+    ReadAheadSetting on("8");
+    EXPECT_EXIT(
+        {
+            hooks.When([this] { return form->FindDir.Path() == R"(d:\t1\a)"; },
+                       [this] { form->MnuExit.Click(); });
+            form->OKButton.Click();
+            std::fputs("the walk went on", stderr);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("went on")));
 }
 
 }  // namespace

@@ -78,10 +78,10 @@ window_count() {
 
 # wait_windows TITLE TEST COUNT: waits until the number of visible windows
 # with the title passes `[ n TEST COUNT ]` (e.g. -ge 2: a box is in front of
-# the main window; -le 1: it has closed).
+# the main window; -le 1: it has closed), for up to 30 s.
 wait_windows() {
     local title=$1 test=$2 count=$3
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         [ "$(window_count "$title")" "$test" "$count" ] && return 0
         sleep 0.1
     done

@@ -2,16 +2,20 @@
 // listed and what is not, going up, failures, and the sharing of one read.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "discovery/permission_override.h"
 #include "platform/cursors.h"
 #include "platform/failure.h"
+#include "support/read_ahead_setting.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -19,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::DirectoryCursor;
 using platform::FileCursor;
+using testing_support::ReadAheadSetting;
 
 constexpr const char* kPattern = "Cookies.txt;EMCOOK*.DAT";
 
@@ -237,6 +242,22 @@ TEST_F(CursorsTest, AFolderClosedToTheUserCannotBeEntered) {
     EXPECT_EQ(dir.Path(), R"(c:\)");
 }
 
+TEST_F(CursorsTest, APathThroughALinkCannotBeEntered) {
+    drive.MakeDir("real/inner");
+    Put("real/inner/cookies.txt");
+    fs::create_directory_symlink(drive.Native("real"), drive.Native("linked"));
+    DirectoryCursor dir;
+    FileCursor files(kPattern);
+
+    for (const char* path : {R"(c:\linked)", R"(c:\linked\inner)", R"(c:\LINKED\inner)"}) {
+        EXPECT_THROW(dir.SetPath(path), platform::Failure) << path;
+        EXPECT_THROW(files.SetPath(path), platform::Failure) << path;
+    }
+    dir.SetPath(R"(c:\real\inner)");
+    files.SetPath(R"(c:\real\inner)");
+    EXPECT_EQ(Files(files), std::vector<std::string>{"cookies.txt"});
+}
+
 TEST_F(CursorsTest, FoldersAreFoundIgnoringLetterCaseAndReportedAsGiven) {
     drive.MakeDir("Windows/Cookies");
     Put("Windows/Cookies/cookies.txt");
@@ -307,6 +328,301 @@ TEST_F(CursorsTest, GoingDownAndUpKeepsNoDescriptorsBeyondItsDepth) {
         }
     }
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// ---- Walk sessions and the read-ahead ----
+
+namespace walk {
+
+using Entered = std::function<void(const std::string&)>;
+
+// What a walk through the cursors sees, the way the drive walk goes: each
+// folder entered with its subfolders and files, in order, and each folder
+// that could not be entered. Paths are given below root.
+class Recorder {
+  public:
+    Recorder(std::string root, int levels) : root_(std::move(root)), levels_(levels) {}
+
+    std::vector<std::string> Walk(
+        DirectoryCursor& dir, FileCursor& files,
+        const Entered& entered = [](const std::string&) {}) {
+        lines_.clear();
+        dir.SetPath(root_);
+        files.SetPath(root_);
+        Record(dir, files);
+        entered(root_);
+        Below(dir, files, 1, entered);
+        return lines_;
+    }
+
+  private:
+    std::string Relative(const std::string& path) const { return path.substr(root_.size()); }
+
+    void Record(const DirectoryCursor& dir, const FileCursor& files) {
+        std::string line = Relative(dir.Path()) + ":";
+        for (std::size_t i = 0; i < dir.ListCount(); ++i) {
+            line += " " + Relative(dir.List(i));
+        }
+        line += " |";
+        for (std::size_t i = 0; i < files.ListCount(); ++i) {
+            line += " " + files.List(i);
+        }
+        lines_.push_back(line);
+    }
+
+    void Below(DirectoryCursor& dir, FileCursor& files, int level, const Entered& entered) {
+        const std::size_t count = dir.ListCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            try {
+                dir.SetPath(dir.List(i));
+            } catch (const platform::Failure&) {
+                lines_.push_back("passed over " + std::to_string(i));
+                continue;
+            }
+            try {
+                files.SetPath(dir.Path());
+            } catch (const platform::Failure&) {
+                lines_.push_back("no files in " + Relative(dir.Path()));
+            }
+            Record(dir, files);
+            entered(dir.Path());
+            if (level < levels_) {
+                Below(dir, files, level + 1, entered);
+            }
+            dir.SetPath("..");
+        }
+    }
+
+    std::string root_;
+    int levels_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace walk
+
+class WalkSessionTest : public CursorsTest {
+  protected:
+    // A tree with what the cursors must get right: deep and wide folders,
+    // hidden ones, links, names no drive path can spell, and files.
+    void BuildTree(const std::string& base, int wide = 1100) const {
+        Put(base + "/cookies.txt");
+        for (const char* folder :
+             {"a/b/c/d/e", "a/B2", ".hidden/x", "Zed", "a\\b", "deep/1/2/3/4/5"}) {
+            drive.MakeDir(base + "/" + folder);
+        }
+        for (const char* file :
+             {"a/COOKIES.TXT", "a/b/emcook1.dat", "a/b/c/d/e/cookies.txt", ".hidden/x/cookies.txt",
+              "Zed/other.txt", "deep/1/2/3/4/5/cookies.txt"}) {
+            Put(base + "/" + file);
+        }
+        fs::create_directory_symlink(drive.Native(base + "/a"), drive.Native(base + "/link"));
+        // Wider than one piece of the shared look at subfolders.
+        for (int i = 0; i < wide; ++i) {
+            drive.MakeDir(base + "/wide/w" + std::to_string(i));
+        }
+        Put(base + "/wide/w777/emcook9.dat");
+    }
+
+    std::vector<std::string> WalkWithSession(const std::string& root, int levels,
+                                             const walk::Entered& entered = {}) {
+        DirectoryCursor dir;
+        FileCursor files(kPattern);
+        platform::WalkSession session(dir, levels);
+        walk::Recorder recorder(root, levels);
+        const std::vector<std::string> seen =
+            recorder.Walk(dir, files, [&](const std::string& path) {
+                if (entered) {
+                    dir.WaitForReadAhead();
+                    entered(path);
+                }
+            });
+        taken = dir.FoldersTakenFromReadAhead();
+        return seen;
+    }
+
+    std::size_t taken = 0;
+};
+
+TEST_F(WalkSessionTest, ReadAheadListsExactlyWhatAWalkWithoutItLists) {
+    BuildTree("tree");
+    std::vector<std::string> without;
+    {
+        ReadAheadSetting off("0");
+        without = WalkWithSession(R"(c:\tree)", 4);
+        EXPECT_EQ(taken, 0u);
+    }
+    const std::size_t entered = without.size() - 1;  // every line but the root's
+    ASSERT_GT(entered, 1100u);
+    for (const char* threads : {"1", "8"}) {
+        ReadAheadSetting on(threads);
+        // The walk as fast as it goes: some folders are read by the workers, some not.
+        EXPECT_EQ(WalkWithSession(R"(c:\tree)", 4), without) << threads << " workers";
+        EXPECT_GT(taken, 0u) << threads << " workers";
+        // The workers let finish at every folder: every folder is theirs.
+        EXPECT_EQ(WalkWithSession(R"(c:\tree)", 4, [](const std::string&) {}), without)
+            << threads << " workers";
+        EXPECT_EQ(taken, entered) << threads << " workers";
+    }
+}
+
+// Every folder read ahead holds a descriptor until the walk takes it.
+TEST_F(WalkSessionTest, ReadAheadStaysWithinAFewDescriptors) {
+    BuildTree("tree");
+    std::vector<std::string> without;
+    {
+        ReadAheadSetting off("0");
+        without = WalkWithSession(R"(c:\tree)", 4);
+    }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = OpenDescriptors() + 48;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    ReadAheadSetting on("8");
+    const std::vector<std::string> with =
+        WalkWithSession(R"(c:\tree)", 4, [](const std::string&) {});
+    setrlimit(RLIMIT_NOFILE, &saved);
+
+    EXPECT_EQ(with, without);
+    EXPECT_EQ(taken, without.size() - 1);
+}
+
+TEST_F(WalkSessionTest, FoldersThatWereJustChangedAreNeverTakenFromTheWorkers) {
+    BuildTree("tree", 0);
+    ReadAheadSetting on("8", false);  // the system's clock: every folder here is too new to tell
+
+    WalkWithSession(R"(c:\tree)", 4);
+
+    EXPECT_EQ(taken, 0u);
+}
+
+// A change made after the workers read a folder and before the walk enters it.
+struct ChangeCase {
+    const char* name;
+    void (*change)(const fs::path& base);
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WalkSessionChangeTest : public WalkSessionTest,
+                              public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(WalkSessionChangeTest, IsSeenAsByAWalkWithoutReadAhead) {
+    for (const char* base : {"one", "two"}) {
+        for (const char* file : {"a/cookies.txt", "b/cookies.txt", "b/sub/cookies.txt",
+                                 "b/sub/deeper/emcook1.dat", "c/cookies.txt"}) {
+            Put(std::string(base) + "/" + file);
+        }
+    }
+    const auto changeOnEnteringA = [&](const char* base) {
+        return [this, base](const std::string& path) {
+            if (path == std::string(R"(c:\)") + base + R"(\a)") {
+                GetParam().change(drive.Native(base));
+            }
+        };
+    };
+    std::vector<std::string> without;
+    {
+        ReadAheadSetting off("0");
+        without = WalkWithSession(R"(c:\one)", 8, changeOnEnteringA("one"));
+    }
+    ReadAheadSetting on("8");
+    const std::vector<std::string> with = WalkWithSession(R"(c:\two)", 8, changeOnEnteringA("two"));
+
+    EXPECT_EQ(with, without);
+    EXPECT_GT(taken, 0u);  // the folders left as they were are taken from the workers
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WalkSessionChangeTest,
+    ::testing::Values(
+        ChangeCase{"Renamed", [](const fs::path& base) { fs::rename(base / "b", base / "b2"); }},
+        ChangeCase{"SubfolderRenamed",
+                   [](const fs::path& base) { fs::rename(base / "b/sub", base / "b/sub2"); }},
+        ChangeCase{"Emptied",
+                   [](const fs::path& base) {
+                       fs::remove_all(base / "b/sub");
+                       fs::remove(base / "b/cookies.txt");
+                   }},
+        ChangeCase{"GainedAFile",
+                   [](const fs::path& base) { std::ofstream(base / "b/sub/EMCOOK2.DAT") << "x"; }},
+        ChangeCase{"ReplacedByALink",
+                   [](const fs::path& base) {
+                       fs::remove_all(base / "b");
+                       fs::create_directory_symlink(base / "c", base / "b");
+                   }},
+        ChangeCase{"ReplacedByAnotherFolder",
+                   [](const fs::path& base) {
+                       fs::remove_all(base / "b");
+                       fs::create_directories(base / "b/other");
+                       std::ofstream(base / "b/other/cookies.txt") << "x";
+                   }},
+        ChangeCase{"DeeperFolderReplacedByAFile",
+                   [](const fs::path& base) {
+                       fs::remove_all(base / "b/sub/deeper");
+                       std::ofstream(base / "b/sub/deeper") << "x";
+                   }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WalkSessionTest, EndingStopsTheWorkersAndLetsGoOfTheDrive) {
+    BuildTree("tree");
+    ReadAheadSetting on("8");
+    const std::size_t before = OpenDescriptors();
+    DirectoryCursor dir;
+    {
+        platform::WalkSession session(dir, 8);
+        dir.SetPath(R"(c:\tree)");
+        dir.SetPath(dir.List(1));  // in the middle of the walk, as after a Cancel
+        ASSERT_EQ(dir.Path(), R"(c:\tree\a)");
+        EXPECT_EQ(platform::RunningReadAheadWorkers(), 8u);
+        EXPECT_GT(OpenDescriptors(), before);
+    }
+    EXPECT_EQ(platform::RunningReadAheadWorkers(), 0u);
+    EXPECT_EQ(OpenDescriptors(), before);
+    // The cursor stays where it stood, and goes on outside a session.
+    EXPECT_EQ(dir.Path(), R"(c:\tree\a)");
+    EXPECT_EQ(Subdirectories(dir), (std::vector<std::string>{R"(c:\tree\a\b)", R"(c:\tree\a\B2)"}));
+    dir.SetPath("..");
+    EXPECT_EQ(dir.Path(), R"(c:\tree)");
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(CursorsTest, OutsideAWalkSessionNoDescriptorIsHeld) {
+    drive.MakeDir("a/b");
+    const std::size_t before = OpenDescriptors();
+    DirectoryCursor dir;
+    FileCursor files(kPattern);
+
+    dir.SetPath(R"(c:\)");
+    files.SetPath(R"(c:\)");
+    EXPECT_EQ(OpenDescriptors(), before);
+    dir.SetPath(dir.List(0));
+    dir.SetPath(dir.List(0));
+    EXPECT_EQ(dir.Path(), R"(c:\a\b)");
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST(ReadAheadThreads, TakesAWholeNumberUpTo64AndTheDefaultForAnythingElse) {
+    struct Case {
+        const char* setting;
+        int threads;
+    };
+    for (const Case& c : std::vector<Case>{{"0", 0},
+                                           {"1", 1},
+                                           {"16", 16},
+                                           {"64", 64},
+                                           {"65", 8},
+                                           {"-1", 8},
+                                           {"3x", 8},
+                                           {"x", 8},
+                                           {"", 8},
+                                           {"99999999999999999999", 8}}) {
+        testing_support::ReadAheadSetting setting(c.setting);
+        EXPECT_EQ(platform::ReadAheadThreads(), c.threads) << '"' << c.setting << '"';
+    }
+    EXPECT_EQ(platform::ReadAheadThreads(), platform::kDefaultReadAheadThreads);  // no setting
 }
 
 }  // namespace

@@ -125,4 +125,31 @@ TEST_F(PosixFolderListingTest, PathExistsForAnythingThatStandsThere) {
     }
 }
 
+struct WhereCase {
+    const char* path;
+    const char* where;  // below the drive's root; nullptr: nothing stands there
+};
+
+TEST_F(PosixFolderListingTest, WhereAFileStandsIsOneTextForEverySpellingOfIt) {
+    drive.Write("users/ann/Cookies.txt", "x");
+    drive.Write("users/ann/cookies.txt", "x");
+    drive.Write("users/bob/cookies.txt", "x");
+    const WhereCase cases[] = {
+        {"c:\\users\\ann\\Cookies.txt", "/users/ann/Cookies.txt"},
+        {"c:\\users\\ann\\cookies.txt", "/users/ann/cookies.txt"},
+        {"C:\\USERS\\bob\\\\.\\COOKIES.TXT", "/users/bob/cookies.txt"},
+        {"c:\\users\\ann\\..\\bob\\cookies.txt", "/users/bob/cookies.txt"},
+        {"c:\\users\\cat\\cookies.txt", nullptr},
+        {"c:\\users\\bob\\gone.txt", nullptr},
+    };
+    for (const WhereCase& c : cases) {
+        const std::optional<std::string> where = platform::WhereFileStands(c.path);
+        if (c.where == nullptr) {
+            EXPECT_EQ(where, std::nullopt) << c.path;
+        } else {
+            EXPECT_EQ(where, drive.Root().string() + c.where) << c.path;
+        }
+    }
+}
+
 }  // namespace

@@ -1,25 +1,24 @@
 // The directory and file cursors of the drive walk.
 //
 // A walk enters every folder of a drive once, so the cursors are built to cost
-// about what find costs: folders are opened relative to their parent (openat),
-// read in large blocks (getdents) with the entry types the kernel gives, and
-// only subdirectories are looked at with fstatat (to keep the walk on the
-// drive's own file system). The directory cursor keeps the listings of the
-// folders it came down through, so going back up ("..") re-reads a parent only
-// when its change time says it changed. A file cursor pointed at the folder a
-// directory cursor stands in takes its names from that cursor's read, as long
-// as the folder's change time shows that nothing changed since.
+// about what find costs: within a walk session folders are opened relative to
+// their parent (openat) and read in large blocks with the entry types the
+// kernel gives (folder_read.h), and worker threads read ahead the folders the
+// walk will enter next (read_ahead.h). The directory cursor keeps the listings
+// of the folders it came down through, so going back up ("..") re-reads a
+// parent only when its change time says it changed. A file cursor pointed at
+// the folder a directory cursor stands in takes its names from that cursor's
+// read, as long as the folder's change time shows that nothing changed since.
 
 #include "platform/cursors.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -30,12 +29,24 @@
 
 #include "platform/drives.h"
 #include "platform/failure.h"
-#include "platform/posix/native_path.h"
+#include "platform/posix/folder_read.h"
+#include "platform/posix/path_walk.h"
+#include "platform/posix/read_ahead.h"
+#include "platform/posix/unique_fd.h"
+#include "platform/settings.h"
 #include "platform/wildcard.h"
 
 namespace platform {
 
 namespace {
+
+using posix::FolderRead;
+using posix::Listing;
+using posix::ReadAhead;
+using posix::ReadAheadNode;
+using posix::SharedFd;
+using posix::Stamp;
+using posix::UniqueFd;
 
 // ---- Drive paths as the cursors report them ----
 
@@ -83,252 +94,42 @@ std::string Reason(const std::string& what, const std::string& path, int error) 
     return what + " " + path + ": " + std::strerror(error);
 }
 
-// ---- When a listing can be trusted to be unchanged ----
+// ---- Reading a folder ----
 
-// What tells a later look that a folder changed: every change of its entries
-// sets its change time, which no program can set back.
-struct Stamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-};
-
-Stamp StampOf(const struct stat& status) {
-    return Stamp{status.st_dev, status.st_ino, status.st_ctim};
+// With a read-ahead, a wide folder's subfolders are looked at by its workers too.
+FolderRead ReadOpenFolder(UniqueFd fd, const struct stat& status, const std::string& path,
+                          dev_t driveDevice, ReadAhead* readAhead) {
+    FolderRead read;
+    read.stamp = posix::StampOf(status);
+    read.trusted = posix::OldEnoughToTell(read.stamp);
+    auto listing = std::make_shared<Listing>();
+    if (readAhead != nullptr) {
+        readAhead->ReadFolder(fd.Get(), path, *listing);
+    } else {
+        thread_local posix::FolderScan scan;
+        scan.ReadAll(fd.Get(), path, true, driveDevice, *listing);
+    }
+    read.listing = std::move(listing);
+    read.fd = std::make_shared<const UniqueFd>(std::move(fd));
+    return read;
 }
 
-bool SameStamp(const Stamp& a, const Stamp& b) {
-    return a.device == b.device && a.inode == b.inode && a.changed.tv_sec == b.changed.tv_sec &&
-           a.changed.tv_nsec == b.changed.tv_nsec;
-}
-
-// File systems keep change times in coarse steps (up to two seconds), so a
-// change made in the same step as the one before it can leave the time as it
-// was. A folder changed that recently is read again rather than trusted.
-constexpr time_t kCoarsestTimeStep = 2;
-
-bool OldEnoughToTell(const Stamp& stamp) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return stamp.changed.tv_sec + kCoarsestTimeStep < now.tv_sec;
-}
-
-// ---- One read of a folder ----
-
-struct NameRef {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-};
-
-// The subdirectories of a folder (in listing order) and its ordinary,
-// non-hidden files (in the order read). Names are kept in one buffer, each
-// followed by a NUL so that it can be opened as it stands.
-class Listing {
-  public:
-    std::size_t SubdirectoryCount() const { return subdirectories_.size(); }
-    std::string_view Subdirectory(std::size_t index) const { return Name(subdirectories_[index]); }
-    const char* SubdirectoryCString(std::size_t index) const {
-        return names_.data() + subdirectories_[index].offset;
-    }
-    template <typename Visit>
-    void ForEachFile(Visit visit) const {
-        for (const NameRef& file : files_) {
-            visit(Name(file));
-        }
-    }
-
-    // Index of the subdirectory called exactly name, if listed.
-    std::optional<std::size_t> FindSubdirectory(std::string_view name) const {
-        const auto found = std::lower_bound(subdirectories_.begin(), subdirectories_.end(), name,
-                                            [this](const NameRef& entry, std::string_view key) {
-                                                return LessIgnoringCase(Name(entry), key);
-                                            });
-        if (found == subdirectories_.end() || Name(*found) != name) {
-            return std::nullopt;
-        }
-        return static_cast<std::size_t>(found - subdirectories_.begin());
-    }
-
-    // Reads the folder open at fd from its current position. Subdirectories
-    // are listed only when listSubdirectories, and only those on driveDevice.
-    void Read(int fd, const std::string& path, bool listSubdirectories, dev_t driveDevice);
-
-  private:
-    std::string_view Name(const NameRef& ref) const {
-        return std::string_view(names_.data() + ref.offset, ref.length);
-    }
-    NameRef Keep(const char* name);
-    void Classify(int fd, unsigned char type, const char* name, bool listSubdirectories,
-                  dev_t driveDevice);
-
-    std::string names_;
-    std::vector<NameRef> subdirectories_;
-    std::vector<NameRef> files_;
-};
-
-NameRef Listing::Keep(const char* name) {
-    const std::size_t length = std::strlen(name);
-    if (names_.size() + length + 1 > std::numeric_limits<std::uint32_t>::max()) {
-        throw Failure("folder too large to list");
-    }
-    const NameRef ref{static_cast<std::uint32_t>(names_.size()),
-                      static_cast<std::uint32_t>(length)};
-    names_.append(name, length + 1);
-    return ref;
-}
-
-void Listing::Classify(int fd, unsigned char type, const char* name, bool listSubdirectories,
-                       dev_t driveDevice) {
-    bool isDirectory = type == DT_DIR;
-    bool isFile = type == DT_REG;
-    if (type == DT_UNKNOWN || (isDirectory && listSubdirectories)) {
-        struct stat status {};
-        if (fstatat(fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            return;  // gone since it was read
-        }
-        isDirectory = S_ISDIR(status.st_mode) && status.st_dev == driveDevice;
-        isFile = S_ISREG(status.st_mode);
-    }
-    if (isDirectory && listSubdirectories) {
-        subdirectories_.push_back(Keep(name));
-    } else if (isFile && name[0] != '.') {
-        files_.push_back(Keep(name));
-    }
-}
-
-bool IsDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// "\" separates the components of a drive path, so a name holding one would
-// name another file once joined to its folder ("emcook\..\..\x.dat"): such
-// names are not listed.
-bool NoDrivePathCanSpell(const char* name) {
-    return std::strchr(name, '\\') != nullptr;
-}
-
-#if defined(__linux__)
-// Entries straight from the kernel, many per call.
-template <typename Visit>
-void ForEachEntry(int fd, const std::string& path, Visit visit) {
-    constexpr std::size_t kBlock = 64 * 1024;
-    thread_local std::vector<char> block(kBlock);
-    for (;;) {
-        const ssize_t got = getdents64(fd, block.data(), block.size());
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw Failure(Reason("cannot read", path, errno));
-        }
-        if (got == 0) {
-            return;
-        }
-        for (ssize_t at = 0; at < got;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(block.data() + at);
-            at += entry->d_reclen;
-            visit(entry->d_type, entry->d_name);
-        }
-    }
-}
-#else
-template <typename Visit>
-void ForEachEntry(int fd, const std::string& path, Visit visit) {
-    const int own = dup(fd);
-    DIR* directory = own < 0 ? nullptr : fdopendir(own);
-    if (directory == nullptr) {
-        const int error = errno;
-        if (own >= 0) {
-            close(own);
-        }
-        throw Failure(Reason("cannot read", path, error));
-    }
-    rewinddir(directory);
-    errno = 0;
-    while (const struct dirent* entry = readdir(directory)) {
-        visit(entry->d_type, entry->d_name);
-    }
-    const int error = errno;
-    closedir(directory);
-    if (error != 0) {
-        throw Failure(Reason("cannot read", path, error));
-    }
-}
-#endif
-
-void Listing::Read(int fd, const std::string& path, bool listSubdirectories, dev_t driveDevice) {
-    names_.clear();
-    subdirectories_.clear();
-    files_.clear();
-    ForEachEntry(fd, path, [&](unsigned char type, const char* name) {
-        if (!IsDotOrDotDot(name) && !NoDrivePathCanSpell(name)) {
-            Classify(fd, type, name, listSubdirectories, driveDevice);
-        }
-    });
-    std::sort(
-        subdirectories_.begin(), subdirectories_.end(),
-        [this](const NameRef& a, const NameRef& b) { return LessIgnoringCase(Name(a), Name(b)); });
-}
-
-// ---- A folder the directory cursor stands in or came down through ----
-
-struct Level {
-    int fd = -1;
-    std::string path;
-    Listing listing;
-    Stamp stamp;
-    bool trusted = false;  // the stamp is old enough to tell a later change
-
-    void Close() {
-        if (fd >= 0) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-};
-
-// Reads the folder open at fd into level (which takes the descriptor only when
-// the read succeeds).
-void ReadLevel(Level& level, int fd, const struct stat& status, const std::string& path,
-               dev_t driveDevice) {
-    level.stamp = StampOf(status);
-    level.trusted = OldEnoughToTell(level.stamp);
-    level.listing.Read(fd, path, true, driveDevice);
-    level.fd = fd;
-    level.path = path;
-}
-
-// ---- Sharing a read between the two cursors ----
-
-// The folders a directory cursor stands in and came down through.
-struct LevelStack {
-    // levels[0 .. depth) are the current folder and the folders the cursor
-    // came down through to it, the current one last; the slots after them
-    // keep their buffers for the next folders entered.
-    std::vector<Level> levels;
-    std::size_t depth = 0;
-
-    const Level& Current() const { return levels[depth - 1]; }
-    Level& Current() { return levels[depth - 1]; }
-};
-
-// The directory cursor that read a folder last; a file cursor pointed at the
-// folder it stands in takes the names from its listing, as long as the folder
-// has provably not changed since.
-const LevelStack* lastReader = nullptr;
-
-// The folder the last reading directory cursor stands in, when it is path.
-const Level* ReaderStandingIn(const std::string& path) {
-    if (lastReader == nullptr || lastReader->depth == 0 || lastReader->Current().path != path) {
-        return nullptr;
-    }
-    return &lastReader->Current();
-}
-
-bool UnchangedSinceRead(const Level& level) {
+struct stat StatusOf(const UniqueFd& fd, const std::string& path) {
     struct stat status {};
-    return level.trusted && fstat(level.fd, &status) == 0 &&
-           SameStamp(StampOf(status), level.stamp);
+    if (fstat(fd.Get(), &status) != 0) {
+        throw Failure(Reason("cannot look at", path, errno));
+    }
+    return status;
+}
+
+// A folder named by its path, each component entered without following a
+// link (path_walk.h).
+UniqueFd OpenFolder(const std::string& path) {
+    UniqueFd fd = posix::OpenFolderByWalking(path);
+    if (!fd.IsOpen()) {
+        throw Failure(Reason("cannot enter", path, errno));
+    }
+    return fd;
 }
 
 // The device of the drive a path lies on (a native path: of its own folder).
@@ -343,26 +144,33 @@ dev_t DriveDeviceOf(const std::string& path, const struct stat& folder) {
     return folder.st_dev;
 }
 
-int OpenFolder(const std::string& path) {
-    const std::optional<std::string> native = posix::ResolveNativePath(path);
-    if (!native) {
-        throw Failure("not a folder of a drive: " + path);
+// ---- A folder the directory cursor stands in or came down through ----
+
+struct Level {
+    std::string path;
+    FolderRead read;                      // without a descriptor outside a walk session
+    std::shared_ptr<ReadAheadNode> node;  // its place in the read-ahead, if any
+    bool listingIsNodes = false;          // read.listing is the node's own read
+};
+
+// The directory cursor that read a folder last; a file cursor pointed at the
+// folder it stands in takes the names from its listing, as long as the folder
+// has provably not changed since.
+const std::vector<Level>* lastReader = nullptr;
+
+const Level* ReaderStandingIn(const std::string& path) {
+    if (lastReader == nullptr || lastReader->empty() || lastReader->back().path != path) {
+        return nullptr;
     }
-    const int fd = open(native->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        throw Failure(Reason("cannot enter", path, errno));
-    }
-    return fd;
+    return &lastReader->back();
 }
 
-struct stat StatusOf(int fd, const std::string& path) {
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
-        const int error = errno;
-        close(fd);
-        throw Failure(Reason("cannot look at", path, error));
-    }
-    return status;
+int FdOf(const FolderRead& read) {
+    return read.fd ? read.fd->Get() : -1;
+}
+
+bool UnchangedSinceRead(const FolderRead& read) {
+    return posix::UnchangedSince(FdOf(read), read.stamp, read.trusted);
 }
 
 // ---- File name patterns ----
@@ -449,33 +257,42 @@ const std::string kNowhere;
 
 // ======================= DirectoryCursor =======================
 
-struct DirectoryCursor::State : LevelStack {
-    Listing spare;  // for reading a parent again without losing its listing
+struct DirectoryCursor::State {
+    std::vector<Level> levels;  // the current folder last, the folders above it before
     dev_t driveDevice = 0;
     mutable std::size_t lastListed = std::numeric_limits<std::size_t>::max();
+    std::size_t takenFromReadAhead = 0;
+
+    // A walk session: descriptors are kept, and read ahead when threads > 0.
+    bool inSession = false;
+    int sessionLevels = 0;
+    int threads = 0;
+    std::unique_ptr<ReadAhead> readAhead;
 
     State() { levels.reserve(16); }
     ~State() {
-        if (lastReader == this) {
+        if (lastReader == &levels) {
             lastReader = nullptr;
         }
-        for (Level& level : levels) {
-            level.Close();
-        }
+        readAhead.reset();  // the workers stop before anything they use goes
     }
 
-    Level& Spare() {
-        if (levels.size() <= depth) {
-            levels.resize(depth + 1);
-        }
-        return levels[depth];
-    }
+    const Level& Current() const { return levels.back(); }
+    Level& Current() { return levels.back(); }
 
     std::optional<std::size_t> ListedChild(const std::string& path) const;
     void EnterChild(std::size_t index, const std::string& path);
     void EnterPath(const std::string& path);
     void GoUp();
     void LookAgain(Level& level);
+    bool TakeReadAhead(const Level& parent, const std::shared_ptr<ReadAheadNode>& node,
+                       Level& child);
+    void ReadChild(const Level& parent, const char* name, const std::string& path,
+                   const std::shared_ptr<ReadAheadNode>& node, Level& child);
+    std::shared_ptr<ReadAheadNode> ReadAheadNodeFor(const Level& parent, std::size_t index,
+                                                    const char* name);
+    void LetGoOfDescriptors();
+    void EndSession();
 };
 
 // The index of path in the current listing when it names one of its entries.
@@ -492,124 +309,218 @@ std::optional<std::size_t> DirectoryCursor::State::ListedChild(const std::string
         ++start;
     }
     const std::string_view name = std::string_view(path).substr(start);
-    const Listing& listing = Current().listing;
+    const Listing& listing = *Current().read.listing;
     if (lastListed < listing.SubdirectoryCount() && listing.Subdirectory(lastListed) == name) {
         return lastListed;
     }
     return listing.FindSubdirectory(name);
 }
 
-void DirectoryCursor::State::EnterChild(std::size_t index, const std::string& path) {
-    Level& child = Spare();
-    const Level& parent = levels[depth - 1];
-    const int fd = openat(parent.fd, parent.listing.SubdirectoryCString(index),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+// The read-ahead's node for the subfolder at index of parent's listing.
+std::shared_ptr<ReadAheadNode> DirectoryCursor::State::ReadAheadNodeFor(const Level& parent,
+                                                                        std::size_t index,
+                                                                        const char* name) {
+    if (!readAhead || !parent.node) {
+        return nullptr;
+    }
+    if (!parent.listingIsNodes) {
+        // The parent was read again since: find the name in what was read ahead.
+        const std::optional<std::size_t> at = parent.node->read.listing->FindSubdirectory(name);
+        if (!at) {
+            return nullptr;
+        }
+        index = *at;
+    }
+    return readAhead->Enter(parent.node, index);
+}
+
+// A worker's read stands when the folder is provably the one the name gives
+// now and unchanged since: without a look at the name, when the parent itself
+// is unchanged since the listing the worker went by.
+bool DirectoryCursor::State::TakeReadAhead(const Level& parent,
+                                           const std::shared_ptr<ReadAheadNode>& node,
+                                           Level& child) {
+    if (node->state != ReadAheadNode::State::Done || !node->byWorker ||
+        !(parent.listingIsNodes && UnchangedSinceRead(parent.read) &&
+          UnchangedSinceRead(node->read))) {
+        return false;
+    }
+    child.read = node->read;
+    child.node = node;
+    child.listingIsNodes = true;
+    return true;
+}
+
+// Opens the subfolder name of parent as a walk without read-ahead does, and
+// takes the read-ahead's listing if it still stands, or reads it.
+void DirectoryCursor::State::ReadChild(const Level& parent, const char* name,
+                                       const std::string& path,
+                                       const std::shared_ptr<ReadAheadNode>& node, Level& child) {
+    UniqueFd fd(openat(FdOf(parent.read), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.IsOpen()) {
         throw Failure(Reason("cannot enter", path, errno));
     }
     const struct stat status = StatusOf(fd, path);
     if (status.st_dev != driveDevice) {
-        close(fd);
         throw Failure("on another file system: " + path);
     }
-    try {
-        ReadLevel(child, fd, status, path, driveDevice);
-    } catch (const Failure&) {
-        close(fd);
-        throw;
+    if (node && node->state == ReadAheadNode::State::Done && node->byWorker && node->read.trusted &&
+        posix::SameStamp(posix::StampOf(status), node->read.stamp)) {
+        child.read = node->read;
+        child.read.fd = std::make_shared<const UniqueFd>(std::move(fd));
+        child.node = node;
+        child.listingIsNodes = true;
+        ++takenFromReadAhead;
+        return;
     }
-    ++depth;
+    child.read = ReadOpenFolder(std::move(fd), status, path, driveDevice, readAhead.get());
+    if (node) {
+        readAhead->Publish(node, child.read);
+        child.node = node;
+        child.listingIsNodes = true;
+    }
+}
+
+void DirectoryCursor::State::EnterChild(std::size_t index, const std::string& path) {
+    const Level& parent = Current();
+    const char* name = parent.read.listing->SubdirectoryCString(index);
+    const std::shared_ptr<ReadAheadNode> node = ReadAheadNodeFor(parent, index, name);
+    Level child;
+    child.path = path;
+    if (node && TakeReadAhead(parent, node, child)) {
+        ++takenFromReadAhead;
+    } else {
+        try {
+            ReadChild(parent, name, path, node, child);
+        } catch (const Failure&) {
+            if (node) {
+                readAhead->Abandon(node);
+            }
+            throw;
+        }
+    }
+    levels.push_back(std::move(child));
     lastListed = std::numeric_limits<std::size_t>::max();
-    lastReader = this;
+    lastReader = &levels;
 }
 
 void DirectoryCursor::State::EnterPath(const std::string& path) {
-    const int fd = OpenFolder(path);
+    UniqueFd fd = OpenFolder(path);
     const struct stat status = StatusOf(fd, path);
     const dev_t device = DriveDeviceOf(path, status);
-    Level& fresh = Spare();
-    try {
-        ReadLevel(fresh, fd, status, path, device);
-    } catch (const Failure&) {
-        close(fd);
-        throw;
-    }
-    for (std::size_t i = 0; i < depth; ++i) {
-        levels[i].Close();
-    }
-    std::swap(levels[0], levels[depth]);
-    depth = 1;
+    Level fresh;
+    fresh.path = path;
+    fresh.read = ReadOpenFolder(std::move(fd), status, path, device, nullptr);
+    levels.clear();
+    levels.push_back(std::move(fresh));
     driveDevice = device;
     lastListed = std::numeric_limits<std::size_t>::max();
-    lastReader = this;
+    lastReader = &levels;
+    if (inSession && threads > 0) {
+        readAhead.reset();
+        readAhead = std::make_unique<ReadAhead>(threads, sessionLevels, device);
+        levels[0].node = readAhead->SetRoot(levels[0].read);
+        levels[0].listingIsNodes = true;
+    }
 }
 
 // Back in a folder: its listing as it stands now, read again only when the
 // folder changed (or changed too recently to tell).
 void DirectoryCursor::State::LookAgain(Level& level) {
     struct stat status {};
-    if (fstat(level.fd, &status) != 0) {
+    if (FdOf(level.read) < 0 || fstat(FdOf(level.read), &status) != 0) {
         return;  // keep the listing it had
     }
-    if (!(level.trusted && SameStamp(StampOf(status), level.stamp))) {
+    if (!(level.read.trusted && posix::SameStamp(posix::StampOf(status), level.read.stamp))) {
         try {
-            if (lseek(level.fd, 0, SEEK_SET) != 0) {
+            if (lseek(FdOf(level.read), 0, SEEK_SET) != 0) {
                 return;
             }
-            spare.Read(level.fd, level.path, true, driveDevice);
-            std::swap(level.listing, spare);
-            level.stamp = StampOf(status);
-            level.trusted = OldEnoughToTell(level.stamp);
+            auto listing = std::make_shared<Listing>();
+            if (readAhead) {
+                readAhead->ReadFolder(FdOf(level.read), level.path, *listing);
+            } else {
+                thread_local posix::FolderScan scan;
+                scan.ReadAll(FdOf(level.read), level.path, true, driveDevice, *listing);
+            }
+            level.read.listing = std::move(listing);
+            level.read.stamp = posix::StampOf(status);
+            level.read.trusted = posix::OldEnoughToTell(level.read.stamp);
+            level.listingIsNodes = false;
         } catch (const Failure&) {
             return;  // keep the listing it had
         }
     }
-    lastReader = this;
+    lastReader = &levels;
 }
 
 void DirectoryCursor::State::GoUp() {
-    if (depth == 0) {
+    if (levels.empty()) {
         throw Failure("the directory cursor stands nowhere");
     }
     lastListed = std::numeric_limits<std::size_t>::max();
-    if (depth == 1) {
+    if (levels.size() == 1 || FdOf(levels[levels.size() - 2].read) < 0) {
         const std::string parent = ParentOf(Current().path);
-        if (parent == Current().path) {
+        if (parent == Current().path && FdOf(Current().read) >= 0) {
             LookAgain(Current());
         } else {
             EnterPath(parent);
         }
         return;
     }
-    levels[depth - 1].Close();
-    --depth;
+    if (readAhead && Current().node) {
+        readAhead->Leave(Current().node, std::move(Current().read.fd));
+    }
+    levels.pop_back();
     LookAgain(Current());
+}
+
+void DirectoryCursor::State::LetGoOfDescriptors() {
+    for (Level& level : levels) {
+        level.read.fd.reset();
+    }
+}
+
+void DirectoryCursor::State::EndSession() {
+    readAhead.reset();
+    for (Level& level : levels) {
+        level.node.reset();
+        level.listingIsNodes = false;
+    }
+    LetGoOfDescriptors();
+    inSession = false;
 }
 
 DirectoryCursor::DirectoryCursor() : state_(std::make_unique<State>()) {}
 DirectoryCursor::~DirectoryCursor() = default;
 
 void DirectoryCursor::SetPath(const std::string& path) {
+    State& state = *state_;
     if (path == "..") {
-        state_->GoUp();
-        return;
-    }
-    const std::string reported = Reported(path);
-    if (state_->depth > 0) {
-        if (const std::optional<std::size_t> index = state_->ListedChild(reported)) {
-            state_->EnterChild(*index, reported);
-            return;
+        state.GoUp();
+    } else {
+        const std::string reported = Reported(path);
+        std::optional<std::size_t> index;
+        if (!state.levels.empty() && FdOf(state.Current().read) >= 0) {
+            index = state.ListedChild(reported);
+        }
+        if (index) {
+            state.EnterChild(*index, reported);
+        } else {
+            state.EnterPath(reported);
         }
     }
-    state_->EnterPath(reported);
+    if (!state.inSession) {
+        state.LetGoOfDescriptors();
+    }
 }
 
 const std::string& DirectoryCursor::Path() const {
-    return state_->depth == 0 ? kNowhere : state_->Current().path;
+    return state_->levels.empty() ? kNowhere : state_->Current().path;
 }
 
 std::size_t DirectoryCursor::ListCount() const {
-    return state_->depth == 0 ? 0 : state_->Current().listing.SubdirectoryCount();
+    return state_->levels.empty() ? 0 : state_->Current().read.listing->SubdirectoryCount();
 }
 
 std::string DirectoryCursor::List(std::size_t index) const {
@@ -618,7 +529,48 @@ std::string DirectoryCursor::List(std::size_t index) const {
     }
     state_->lastListed = index;
     const Level& here = state_->Current();
-    return Joined(here.path, here.listing.Subdirectory(index));
+    return Joined(here.path, here.read.listing->Subdirectory(index));
+}
+
+std::size_t DirectoryCursor::FoldersTakenFromReadAhead() const {
+    return state_->takenFromReadAhead;
+}
+
+// ======================= WalkSession =======================
+
+int ReadAheadThreads() {
+    constexpr int kMostThreads = 64;
+    const std::string text = ReadSetting("Crumbsweep", "Walk", "ReadAheadThreads");
+    int threads = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || threads < 0 ||
+        threads > kMostThreads) {
+        return kDefaultReadAheadThreads;
+    }
+    return threads;
+}
+
+WalkSession::WalkSession(DirectoryCursor& cursor, int levels) : cursor_(cursor) {
+    DirectoryCursor::State& state = *cursor_.state_;
+    if (state.inSession) {
+        return;  // one walk at a time: an inner session changes nothing
+    }
+    active_ = true;
+    state.inSession = true;
+    state.sessionLevels = levels;
+    state.threads = ReadAheadThreads();
+}
+
+WalkSession::~WalkSession() {
+    if (active_) {
+        cursor_.state_->EndSession();
+    }
+}
+
+void DirectoryCursor::WaitForReadAhead() const {
+    if (state_->readAhead) {
+        state_->readAhead->WaitUntilSettled();
+    }
 }
 
 // ======================= FileCursor =======================
@@ -634,24 +586,20 @@ struct FileCursor::State {
 
     std::vector<std::string> NamesIn(const std::string& folder) {
         const Level* reader = ReaderStandingIn(folder);
-        if (reader != nullptr && UnchangedSinceRead(*reader)) {
-            return MatchingNames(reader->listing, filter);
+        if (reader != nullptr && UnchangedSinceRead(reader->read)) {
+            return MatchingNames(*reader->read.listing, filter);
         }
         // A folder the directory cursor stands in is opened through it: the
         // same folder, without resolving its path again.
-        const int fd = reader != nullptr
-                           ? openat(reader->fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                           : OpenFolder(folder);
-        if (fd < 0) {
+        UniqueFd fd =
+            reader != nullptr && FdOf(reader->read) >= 0
+                ? UniqueFd(openat(FdOf(reader->read), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+                : OpenFolder(folder);
+        if (!fd.IsOpen()) {
             throw Failure(Reason("cannot read", folder, errno));
         }
-        try {
-            scratch.Read(fd, folder, false, 0);
-        } catch (const Failure&) {
-            close(fd);
-            throw;
-        }
-        close(fd);
+        thread_local posix::FolderScan scan;
+        scan.ReadAll(fd.Get(), folder, false, 0, scratch);
         return MatchingNames(scratch, filter);
     }
 };

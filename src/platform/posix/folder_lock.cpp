@@ -7,16 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-constexpr auto kWindowPatience = std::chrono::seconds(5);
-constexpr auto kRetryInterval = std::chrono::milliseconds(50);
 
 int OpenWorkingDirectory() {
     return open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -49,22 +44,33 @@ Attempt TryLock(int folder, int operation) {
 
 FolderLock FolderLock::SharedForWindow() {
     const int folder = OpenWorkingDirectory();
-    const auto giveUp = std::chrono::steady_clock::now() + kWindowPatience;
-    for (;;) {
-        switch (TryLock(folder, LOCK_SH)) {
-            case Attempt::Locked:
-                return FolderLock(folder);
-            case Attempt::NoLocks:
-                Close(folder);
-                return FolderLock(-1);
-            case Attempt::Busy:
-                if (std::chrono::steady_clock::now() >= giveUp) {
-                    Close(folder);
-                    return FolderLock(-1);
-                }
-                std::this_thread::sleep_for(kRetryInterval);
-        }
+    switch (TryLock(folder, LOCK_SH)) {
+        case Attempt::Locked:
+            return FolderLock(folder);
+        case Attempt::Busy:
+            return FolderLock(folder, true);
+        case Attempt::NoLocks:
+            break;
     }
+    Close(folder);
+    return FolderLock(-1);
+}
+
+bool FolderLock::TakeIfFree() {
+    if (!pending_) {
+        return true;
+    }
+    switch (TryLock(descriptor_, LOCK_SH)) {
+        case Attempt::Busy:
+            return false;
+        case Attempt::Locked:
+            break;
+        case Attempt::NoLocks:
+            Close(std::exchange(descriptor_, -1));
+            break;
+    }
+    pending_ = false;
+    return true;
 }
 
 std::optional<FolderLock> FolderLock::TryExclusive() {
@@ -87,6 +93,7 @@ FolderLock::~FolderLock() {
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      pending_(std::exchange(other.pending_, false)) {}
 
 }  // namespace platform

@@ -1,22 +1,29 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "platform/files.h"
 #include "platform/posix/path_walk.h"
 
 namespace platform {
 
-bool PathExists(const std::string& path) {
-    const posix::WalkResult result = posix::WalkToLastComponent(path);
+std::optional<std::string> WhereFileStands(const std::string& path) {
+    posix::WalkResult result = posix::WalkToLastComponent(path);
     if (!result.walked) {
-        return false;
-    }
-    if (result.walked->name.empty()) {
-        return true;  // a root
+        return std::nullopt;
     }
     struct stat status {};
-    return fstatat(result.walked->folder.Get(), result.walked->name.c_str(), &status,
-                   AT_SYMLINK_NOFOLLOW) == 0;
+    if (!result.walked->name.empty() &&  // a root stands anyway
+        fstatat(result.walked->folder.Get(), result.walked->name.c_str(), &status,
+                AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    return std::move(result.walked->native);
+}
+
+bool PathExists(const std::string& path) {
+    return WhereFileStands(path).has_value();
 }
 
 }  // namespace platform
