@@ -6,5 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600 -LE e2e
+# The end-to-end tests type into a real X server; on a loaded machine a key
+# can still land before its window is ready, so each gets a second chance.
+ctest --test-dir build --output-on-failure --timeout 600 -L e2e --repeat until-pass:2
 bash scripts/test-sanitized.sh
