@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -485,6 +486,67 @@ TEST_F(WalkSessionTest, ReadAheadStaysWithinAFewDescriptors) {
 
     EXPECT_EQ(with, without);
     EXPECT_EQ(taken, without.size() - 1);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CRUMBSWEEP_TEST_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(CRUMBSWEEP_TEST_SANITIZED)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+std::size_t AddressSpaceInUse() {
+    std::ifstream status("/proc/self/status");
+    for (std::string key; status >> key;) {
+        if (key == "VmSize:") {
+            std::size_t kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return 0;
+}
+
+// Under an address-space limit that leaves no room for a thread's stack, but
+// plenty for the walk, and with few descriptors: the walk lists what it lists
+// without workers, and lets go of each folder it leaves.
+TEST_F(WalkSessionTest, AWalkWhoseWorkersCannotStartListsAsWithoutThem) {
+    if (kSanitized) {
+        GTEST_SKIP() << "a sanitizer's own allocations do not fit the limit";
+    }
+    BuildTree("tree", 200);
+    std::vector<std::string> without;
+    {
+        ReadAheadSetting off("0");
+        without = WalkWithSession(R"(c:\tree)", 4);
+    }
+    ReadAheadSetting on("8");
+    const auto walkWithinTheLimit = [&] {
+        constexpr std::size_t kLessThanAThreadStack = 2 * 1024 * 1024;
+        const rlimit bounded{AddressSpaceInUse() + kLessThanAThreadStack,
+                             AddressSpaceInUse() + kLessThanAThreadStack};
+        const std::size_t before = OpenDescriptors();
+        const rlimit few{before + 48, before + 48};
+        if (setrlimit(RLIMIT_AS, &bounded) != 0 || setrlimit(RLIMIT_NOFILE, &few) != 0) {
+            std::_Exit(2);
+        }
+        bool same = false;
+        try {
+            same = WalkWithSession(R"(c:\tree)", 4) == without;
+        } catch (...) {
+            std::_Exit(3);
+        }
+        std::_Exit(same && platform::RunningReadAheadWorkers() == 0 && OpenDescriptors() == before
+                       ? 0
+                       : 1);
+    };
+    EXPECT_EXIT(walkWithinTheLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WalkSessionTest, FoldersThatWereJustChangedAreNeverTakenFromTheWorkers) {

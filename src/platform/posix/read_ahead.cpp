@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <system_error>
 
 #include "platform/cursors.h"
 #include "platform/failure.h"
@@ -127,10 +128,16 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::StartWorkers() {
-    // Threads started here, by the window thread, run with its rights.
+    // Threads started here, by the window thread, run with its rights. When
+    // the system gives no more threads, the walk goes on with those it gave.
     for (int i = 0; i < threadCount_; ++i) {
         ++runningWorkers;  // counted from here, so that a count taken at once sees them
-        workers_.emplace_back([this] { Work(); });
+        try {
+            workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            --runningWorkers;
+            break;
+        }
         pthread_setname_np(workers_.back().native_handle(), "read-ahead");
     }
 }
@@ -474,11 +481,15 @@ void ReadAhead::Abandon(const std::shared_ptr<Node>& node) {
 void ReadAhead::Leave(const std::shared_ptr<Node>& node, SharedFd walksFd) {
     std::lock_guard<BriefLock> lock(mutex_);
     Discard(*node);
-    // Closing a descriptor costs a system call: the workers do it.
-    toClose_.push_back(std::move(walksFd));
-    toClose_.push_back(std::move(node->read.fd));
-    if (toClose_.size() >= kCloseInBatchesOf && idleWorkers_ > 0) {
-        workReady_.notify_one();
+    if (workers_.empty()) {
+        node->read.fd.reset();  // no worker to close them (walksFd goes with this call)
+    } else {
+        // Closing a descriptor costs a system call: the workers do it.
+        toClose_.push_back(std::move(walksFd));
+        toClose_.push_back(std::move(node->read.fd));
+        if (toClose_.size() >= kCloseInBatchesOf && idleWorkers_ > 0) {
+            workReady_.notify_one();
+        }
     }
     Node* parent = node->parent;
     if (parent != nullptr && node->level > 0) {
@@ -498,8 +509,9 @@ void ReadAhead::WaitUntilSettled() {
     waitingForRoom_ = false;
     WakeWorkersIfRoom();
     settled_.wait(lock, [this] {
-        return stopping_.load() || (reading_ == 0 && helpWanted_.empty() &&
-                                    (open_.empty() || !HasRoom()) && idleWorkers_ == threadCount_);
+        return stopping_.load() ||
+               (reading_ == 0 && helpWanted_.empty() && (open_.empty() || !HasRoom()) &&
+                idleWorkers_ == static_cast<int>(workers_.size()));
     });
 }
 
