@@ -240,6 +240,18 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::NextToRead() {
     return node;
 }
 
+// A wide folder whose pieces are not all taken yet. One whose last pieces are
+// being looked at needs no one else: a worker that waited for it would only
+// spin on the lock its owner needs to finish.
+std::shared_ptr<SharedCheck> ReadAhead::CheckWithPiecesLeft() const {
+    for (auto it = helpWanted_.rbegin(); it != helpWanted_.rend(); ++it) {
+        if ((*it)->next.load() < (*it)->pieces) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 void ReadAhead::Work() {
     std::unique_lock<BriefLock> lock(mutex_);
     std::vector<SharedFd> closing;
@@ -251,8 +263,7 @@ void ReadAhead::Work() {
             lock.lock();
             continue;
         }
-        if (!helpWanted_.empty()) {
-            const std::shared_ptr<SharedCheck> check = helpWanted_.back();
+        if (const std::shared_ptr<SharedCheck> check = CheckWithPiecesLeft()) {
             lock.unlock();
             HelpWith(*check);
             lock.lock();

@@ -136,6 +136,7 @@ class ReadAhead {
     std::shared_ptr<Node> NextToRead();
     bool ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& read);
     void Finish(const std::shared_ptr<Node>& node, bool read, FolderRead result);
+    std::shared_ptr<SharedCheck> CheckWithPiecesLeft() const;
     void HelpWith(SharedCheck& check);
     void CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node);
     void Discard(Node& node);
