@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(NoDriveFormSpellsThem, PosixToDrivePathTest,
                          ::testing::Values(DriveCase{"/srv/disk/../x", "/srv/disk/../x"},
                                            DriveCase{"/srv/./disk", "/srv/./disk"},
-                                           DriveCase{"/home/a\\..\\b", "/home/a\\..\\b"}));
+                                           DriveCase{"/home/a\\..\\b", "/home/a\\..\\b"},
+                                           DriveCase{"/home/a\\b", "/home/a\\b"}));
 
 TEST(PosixDrivePathTest, OutsideEveryDriveStaysNative) {
     const platform::DriveTable table({{'c', "/srv/disk"}});

@@ -46,10 +46,10 @@ std::optional<DriveTable>& ProcessTable() {
     return table;
 }
 
-// A native component that a drive path would read otherwise: "\" separates
-// there, and "." and ".." never go above a drive's root.
+// A native component that a drive path would read otherwise: "." and ".."
+// never go above a drive's root there.
 bool NoDrivePathSpells(const std::string& component) {
-    return component == "." || component == ".." || component.find('\\') != std::string::npos;
+    return component == "." || component == "..";
 }
 
 }  // namespace
@@ -106,7 +106,9 @@ std::optional<std::string> ToNativePath(const DriveTable& table, std::string_vie
 
 std::string ToDrivePath(const DriveTable& table, std::string_view nativePath) {
     const std::optional<posix::SplitPath> path = posix::SplitDriveOrNativePath(table, nativePath);
-    if (!path || !path->native ||
+    // A "\" in a native name would separate components in its drive form; the
+    // split cuts at it too, so it is looked for in the whole path.
+    if (!path || !path->native || nativePath.find('\\') != std::string_view::npos ||
         std::any_of(path->components.begin(), path->components.end(), NoDrivePathSpells)) {
         return std::string(nativePath);
     }
