@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <system_error>
 
 #include "platform/cursors.h"
@@ -296,12 +297,22 @@ void ReadAhead::Work() {
 }
 
 bool ReadAhead::ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& read) {
-    const int fd =
-        openat(parentFd->Get(), node.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    try {
+        return ReadFolderAhead(node, parentFd, read);
+    } catch (const std::exception&) {
+        // Memory ran out, above all: the window thread reads this folder itself.
         return false;
     }
-    auto own = std::make_shared<UniqueFd>(fd);
+}
+
+bool ReadAhead::ReadFolderAhead(Node& node, const SharedFd& parentFd, FolderRead& read) {
+    UniqueFd opened(openat(parentFd->Get(), node.name.c_str(),
+                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!opened.IsOpen()) {
+        return false;
+    }
+    const int fd = opened.Get();
+    auto own = std::make_shared<UniqueFd>(std::move(opened));
     struct stat status {};
     if (fstat(fd, &status) != 0 || status.st_dev != driveDevice_) {
         return false;

@@ -135,6 +135,7 @@ class ReadAhead {
     void Work();
     std::shared_ptr<Node> NextToRead();
     bool ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& read);
+    bool ReadFolderAhead(Node& node, const SharedFd& parentFd, FolderRead& read);
     void Finish(const std::shared_ptr<Node>& node, bool read, FolderRead result);
     std::shared_ptr<SharedCheck> CheckWithPiecesLeft() const;
     void HelpWith(SharedCheck& check);
