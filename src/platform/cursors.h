@@ -40,6 +40,8 @@ class DirectoryCursor {
     // How many of the folders entered so far were taken from the read-ahead's
     // workers rather than read by the cursor itself.
     std::size_t FoldersTakenFromReadAhead() const;
+    // How many folders the cursor has entered so far (each once per entry).
+    std::size_t FoldersEntered() const;
     // For tests: returns once the read-ahead's workers (if a walk session runs)
     // have read all that the window lets them read for now.
     void WaitForReadAhead() const;

@@ -84,7 +84,7 @@ bool Stopped(const std::atomic<bool>* stop) {
 #if defined(__linux__)
 template <typename Visit>
 void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop,
-                  std::atomic<std::size_t>* seen, Visit visit) {
+                  std::atomic<std::size_t>* seen, ReadPauses* pauses, Visit visit) {
     constexpr std::size_t kBlock = 64 * 1024;
     thread_local std::vector<char> block(kBlock);
     while (!Stopped(stop)) {
@@ -106,13 +106,16 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
                 seen->fetch_add(1, std::memory_order_relaxed);
             }
         }
+        if (pauses != nullptr) {
+            pauses->BetweenParts();
+        }
     }
     throw Failure("read of " + path + " stopped");
 }
 #else
 template <typename Visit>
 void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop,
-                  std::atomic<std::size_t>* seen, Visit visit) {
+                  std::atomic<std::size_t>* seen, ReadPauses*, Visit visit) {
     const int own = dup(fd);
     DIR* directory = own < 0 ? nullptr : fdopendir(own);
     if (directory == nullptr) {
@@ -142,6 +145,20 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
 #endif
 
 }  // namespace
+
+ReadPauses::ReadPauses(Yield yield)
+    : yield_(yield), due_(std::chrono::steady_clock::now() + kReadPauseEvery) {}
+
+void ReadPauses::BetweenParts() {
+    if (yield_ == nullptr) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= due_) {
+        yield_();
+        due_ = std::chrono::steady_clock::now() + kReadPauseEvery;
+    }
+}
 
 Stamp StampOf(const struct stat& status) {
     return Stamp{status.st_dev, status.st_ino, status.st_ctim};
@@ -197,7 +214,7 @@ NameRef FolderScan::Keep(const char* name) {
 
 void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectories,
                          dev_t driveDevice, const std::atomic<bool>* stop,
-                         std::atomic<std::size_t>* seen) {
+                         std::atomic<std::size_t>* seen, ReadPauses* pauses) {
     read_.names_.clear();
     read_.subdirectories_.clear();
     read_.files_.clear();
@@ -205,7 +222,7 @@ void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectorie
     listSubdirectories_ = listSubdirectories;
     driveDevice_ = driveDevice;
     WaitAsAColdDisk();
-    ForEachEntry(fd, path, stop, seen, [&](unsigned char type, const char* name) {
+    ForEachEntry(fd, path, stop, seen, pauses, [&](unsigned char type, const char* name) {
         if (IsDotOrDotDot(name) || NoDrivePathCanSpell(name)) {
             return;
         }
@@ -277,9 +294,14 @@ void FolderScan::Finish(Listing& listing) {
 }
 
 void FolderScan::ReadAll(int fd, const std::string& path, bool listSubdirectories,
-                         dev_t driveDevice, Listing& listing) {
-    Collect(fd, path, listSubdirectories, driveDevice);
-    Check(fd, 0, ToCheck());
+                         dev_t driveDevice, Listing& listing, ReadPauses* pauses) {
+    Collect(fd, path, listSubdirectories, driveDevice, nullptr, nullptr, pauses);
+    for (std::size_t begin = 0; begin < ToCheck(); begin += kCheckPart) {
+        Check(fd, begin, std::min(begin + kCheckPart, ToCheck()));
+        if (pauses != nullptr) {
+            pauses->BetweenParts();
+        }
+    }
     Finish(listing);
 }
 

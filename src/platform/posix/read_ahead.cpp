@@ -338,7 +338,8 @@ bool ReadAhead::ReadFolderAhead(Node& node, const SharedFd& parentFd, FolderRead
 
 // The look at each subdirectory, shared out when there are many; node (if
 // any) is the folder's node, through which the window thread helps too.
-void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node) {
+void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node,
+                               ReadPauses* pauses) {
     if (scan.ToCheck() <= kCheckPiece) {
         scan.Check(fd, 0, scan.ToCheck());
         scan.Finish(listing);
@@ -361,10 +362,19 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
     }
     workReady_.notify_all();
     readDone_.notify_all();  // the window thread may be waiting to help
-    HelpWith(*check);
+    HelpWith(*check, pauses);
     {
+        const auto allDone = [&] { return check->done.load() == check->pieces; };
         std::unique_lock<std::mutex> wait(check->mutex);
-        check->allDone.wait(wait, [&] { return check->done.load() == check->pieces; });
+        while (!allDone()) {
+            if (pauses == nullptr) {
+                check->allDone.wait(wait, allDone);
+            } else if (!check->allDone.wait_for(wait, kReadPauseEvery, allDone)) {
+                wait.unlock();
+                pauses->BetweenParts();
+                wait.lock();
+            }
+        }
     }
     {
         std::lock_guard<BriefLock> lock(mutex_);
@@ -377,13 +387,13 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
     scan = std::move(check->scan);
 }
 
-void ReadAhead::ReadFolder(int fd, const std::string& path, Listing& listing) {
-    thread_local FolderScan scan;
-    scan.Collect(fd, path, true, driveDevice_);
-    CheckAndFinish(scan, fd, listing, nullptr);
+void ReadAhead::ReadFolder(int fd, const std::string& path, FolderScan& scan, Listing& listing,
+                           ReadPauses* pauses) {
+    scan.Collect(fd, path, true, driveDevice_, nullptr, nullptr, pauses);
+    CheckAndFinish(scan, fd, listing, nullptr, pauses);
 }
 
-void ReadAhead::HelpWith(SharedCheck& check) {
+void ReadAhead::HelpWith(SharedCheck& check, ReadPauses* pauses) {
     for (std::size_t piece; (piece = check.next.fetch_add(1)) < check.pieces;) {
         if (!stopping_.load(std::memory_order_relaxed)) {
             const std::size_t begin = piece * kCheckPiece;
@@ -392,6 +402,9 @@ void ReadAhead::HelpWith(SharedCheck& check) {
         if (check.done.fetch_add(1) + 1 == check.pieces) {
             std::lock_guard<std::mutex> lock(check.mutex);
             check.allDone.notify_all();
+        }
+        if (pauses != nullptr) {
+            pauses->BetweenParts();
         }
     }
 }
@@ -416,7 +429,7 @@ void ReadAhead::Finish(const std::shared_ptr<Node>& node, bool read, FolderRead 
 }
 
 std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& parent,
-                                                  std::size_t index) {
+                                                  std::size_t index, ReadPauses* pauses) {
     std::unique_lock<BriefLock> lock(mutex_);
     if (parent->level >= levels_) {
         return nullptr;  // below the walk's depth: nothing is read ahead there
@@ -455,13 +468,21 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
     while (node->state == Node::State::Reading && !stopping_.load()) {
         if (const std::shared_ptr<SharedCheck> check = node->check) {
             lock.unlock();
-            HelpWith(*check);
+            HelpWith(*check, pauses);
             lock.lock();
             continue;
         }
         windowWaits_ = true;
         if (node->entriesSeen.load(std::memory_order_relaxed) > kCheckPiece) {
-            readDone_.wait(lock);  // a wide folder: its worker shares the work out soon
+            // A wide folder: its worker shares the work out soon.
+            if (pauses == nullptr) {
+                readDone_.wait(lock);
+            } else if (readDone_.wait_for(lock, kReadPauseEvery) == std::cv_status::timeout) {
+                windowWaits_ = false;
+                lock.unlock();
+                pauses->BetweenParts();
+                lock.lock();
+            }
         } else {
             const auto patience =
                 asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore);

@@ -111,7 +111,9 @@ class ReadAhead {
     // enough (a wide folder is waited for and helped with), and the caller
     // reads it and says so with Publish, or gives it up with Abandon. nullptr
     // below the walk's depth.
-    std::shared_ptr<Node> Enter(const std::shared_ptr<Node>& parent, std::size_t index);
+    // While it waits, the window thread takes pauses (folder_read.h).
+    std::shared_ptr<Node> Enter(const std::shared_ptr<Node>& parent, std::size_t index,
+                                ReadPauses* pauses = nullptr);
     // The caller's own read of node, which replaces any read before it.
     void Publish(const std::shared_ptr<Node>& node, const FolderRead& read);
     void Abandon(const std::shared_ptr<Node>& node);
@@ -119,9 +121,11 @@ class ReadAhead {
     // and walksFd (the walk's descriptor of it) is closed by a worker.
     void Leave(const std::shared_ptr<Node>& node, SharedFd walksFd);
 
-    // A read of the folder open at fd by the calling thread, as a worker's
-    // (on the read-ahead's file system), with the workers' help if it is wide.
-    void ReadFolder(int fd, const std::string& path, Listing& listing);
+    // A read of the folder open at fd by the window thread through scan, as a
+    // worker's (on the read-ahead's file system), with the workers' help if it
+    // is wide, taking pauses between its parts.
+    void ReadFolder(int fd, const std::string& path, FolderScan& scan, Listing& listing,
+                    ReadPauses* pauses);
 
     // Blocks until the workers have read all they may read for now.
     void WaitUntilSettled();
@@ -138,8 +142,9 @@ class ReadAhead {
     bool ReadFolderAhead(Node& node, const SharedFd& parentFd, FolderRead& read);
     void Finish(const std::shared_ptr<Node>& node, bool read, FolderRead result);
     std::shared_ptr<SharedCheck> CheckWithPiecesLeft() const;
-    void HelpWith(SharedCheck& check);
-    void CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node);
+    void HelpWith(SharedCheck& check, ReadPauses* pauses = nullptr);
+    void CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node,
+                        ReadPauses* pauses = nullptr);
     void Discard(Node& node);
     void DiscardChildren(Node& node);
     void OpenForChildren(Node& node);
