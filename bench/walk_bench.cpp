@@ -22,7 +22,8 @@
 //                         [--read-ahead N] [--wide N] [--cold-root DIR] [--cold-delay-us N]
 //                         [--on-only]
 //
-// --on-only walks once without read-ahead, for a profile of the walk with it.
+// --on-only leaves out the walks without read-ahead and the cold step, for a
+// profile of the walk with it.
 // The last line printed is "walk/find ratio: R", with read-ahead on.
 
 #include <sys/stat.h>
@@ -403,7 +404,10 @@ int main(int argc, char** argv) {
             SetReadAhead(home, on ? options.readAhead : 0);
             std::vector<double> walkSeconds;
             std::vector<double> cpuPerFolder;
-            for (int round = 0; round < (on || !options.onOnly ? options.rounds : 1); ++round) {
+            if (!on && options.onOnly) {
+                continue;
+            }
+            for (int round = 0; round < options.rounds; ++round) {
                 double walk = 0;
                 if (round % 2 == 0) {
                     found = bench::RunFind(root);
@@ -432,7 +436,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        if (walkedWith[0] != walkedWith[1]) {
+        if (!options.onOnly && walkedWith[0] != walkedWith[1]) {
             std::printf("read-ahead on and off recorded DIFFERENT FILES or another order\n");
             status = 1;
         }
@@ -479,7 +483,7 @@ int main(int argc, char** argv) {
         }
 
         // Growth inside one wide folder: time per subfolder should stay flat.
-        for (std::size_t i = 0; i < flatRoots.size(); ++i) {
+        for (std::size_t i = 0; i < flatRoots.size() && !options.onOnly; ++i) {
             std::vector<double> times;
             for (int round = 0; round < 3; ++round) {
                 times.push_back(bench.Walk(kFirstFlatDrive + i));
@@ -494,7 +498,7 @@ int main(int argc, char** argv) {
         // A cold disk: every folder read waits.
         double cold[2] = {0, 0};
         std::size_t coldFolders = 0;
-        if (!coldRoot.empty()) {
+        if (!coldRoot.empty() && !options.onOnly) {
             platform::posix::SetFolderReadDelay(
                 std::chrono::microseconds(options.coldDelayMicroseconds));
             std::vector<std::string> coldWalked[2];
@@ -517,7 +521,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", Figures("on", figures[1], wide).c_str());
         std::printf("walk, read-ahead off/on: %.2f times as fast with %d workers\n",
                     figures[0].walkMedian / figures[1].walkMedian, options.readAhead);
-        if (coldRoot.empty()) {
+        if (options.onOnly) {
+            std::printf("cold disk stand-in: left out (--on-only)\n");
+        } else if (coldRoot.empty()) {
             std::printf("cold disk stand-in: skipped, no part of %s small enough lies on its "
                         "file system\n",
                         root.c_str());

@@ -536,7 +536,8 @@ void DirectoryCursor::State::GoUp() {
         return;
     }
     if (readAhead && Current().node) {
-        readAhead->Leave(Current().node, std::move(Current().read.fd));
+        readAhead->Leave(std::move(Current().node), std::move(Current().read.fd),
+                         std::move(Current().read.listing));
     }
     levels.pop_back();
     LookAgain(Current());

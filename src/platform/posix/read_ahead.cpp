@@ -51,8 +51,9 @@ constexpr std::size_t kCheckPiece = 512;
 // out.
 constexpr std::chrono::microseconds kPatienceBefore{100};
 constexpr std::chrono::microseconds kPatienceInside{10000};
-// Descriptors the walk is done with, closed by a worker once this many wait.
-constexpr std::size_t kCloseInBatchesOf = 64;
+// Descriptors and reads the walk is done with, let go of by a worker once
+// this many wait (a folder left leaves four).
+constexpr std::size_t kCloseInBatchesOf = 128;
 
 }  // namespace
 
@@ -122,6 +123,7 @@ ReadAhead::~ReadAhead() {
         worker.join();
     }
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (root_) {
         Discard(*root_);
     }
@@ -158,6 +160,7 @@ void ReadAhead::WakeWorkersIfRoom() {
 
 std::shared_ptr<ReadAhead::Node> ReadAhead::SetRoot(const FolderRead& root) {
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (root_) {
         Discard(*root_);
     }
@@ -255,7 +258,7 @@ std::shared_ptr<SharedCheck> ReadAhead::CheckWithPiecesLeft() const {
 
 void ReadAhead::Work() {
     std::unique_lock<BriefLock> lock(mutex_);
-    std::vector<SharedFd> closing;
+    std::vector<std::shared_ptr<const void>> closing;
     while (!stopping_.load()) {
         if (!toClose_.empty()) {
             closing.swap(toClose_);
@@ -431,6 +434,7 @@ void ReadAhead::Finish(const std::shared_ptr<Node>& node, bool read, FolderRead 
 std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& parent,
                                                   std::size_t index, ReadPauses* pauses) {
     std::unique_lock<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (parent->level >= levels_) {
         return nullptr;  // below the walk's depth: nothing is read ahead there
     }
@@ -466,7 +470,8 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
     }
     const auto asked = std::chrono::steady_clock::now();
     while (node->state == Node::State::Reading && !stopping_.load()) {
-        if (const std::shared_ptr<SharedCheck> check = node->check) {
+        if (const std::shared_ptr<SharedCheck> check = node->check;
+            check && check->next.load() < check->pieces) {
             lock.unlock();
             HelpWith(*check, pauses);
             lock.lock();
@@ -504,6 +509,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
 
 void ReadAhead::Publish(const std::shared_ptr<Node>& node, const FolderRead& read) {
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     Close(*node);
     DiscardChildren(*node);
     node->state = Node::State::Done;
@@ -518,34 +524,54 @@ void ReadAhead::Publish(const std::shared_ptr<Node>& node, const FolderRead& rea
 
 void ReadAhead::Abandon(const std::shared_ptr<Node>& node) {
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     Discard(*node);
 }
 
-void ReadAhead::Leave(const std::shared_ptr<Node>& node, SharedFd walksFd) {
-    std::lock_guard<BriefLock> lock(mutex_);
-    Discard(*node);
-    if (workers_.empty()) {
-        node->read.fd.reset();  // no worker to close them (walksFd goes with this call)
-    } else {
-        // Closing a descriptor costs a system call: the workers do it.
-        toClose_.push_back(std::move(walksFd));
-        toClose_.push_back(std::move(node->read.fd));
-        if (toClose_.size() >= kCloseInBatchesOf && idleWorkers_ > 0) {
-            workReady_.notify_one();
-        }
+void ReadAhead::Leave(std::shared_ptr<Node> node, SharedFd walksFd,
+                      std::shared_ptr<const Listing> walksListing) {
+    left_.push_back(std::move(node));
+    leftovers_.push_back(std::move(walksFd));
+    leftovers_.push_back(std::move(walksListing));
+}
+
+// With the lock: the folders the walk left since the last call are given up,
+// in the order it left them (a folder before its parent).
+void ReadAhead::TakeLeaves() {
+    if (left_.empty()) {
+        return;
     }
-    Node* parent = node->parent;
-    if (parent != nullptr && node->level > 0) {
-        const std::size_t index = node->key[node->level - 1];
-        if (index < parent->children.size() && parent->children[index] == node) {
-            parent->children[index].reset();
+    for (std::shared_ptr<Node>& node : left_) {
+        Discard(*node);
+        Node* parent = node->parent;
+        if (parent != nullptr && node->level > 0) {
+            const std::size_t index = node->key[node->level - 1];
+            if (index < parent->children.size() && parent->children[index] == node) {
+                parent->children[index].reset();
+            }
         }
+        leftovers_.push_back(std::move(node->read.fd));
+        leftovers_.push_back(std::move(node));
+    }
+    left_.clear();
+    if (workers_.empty()) {
+        leftovers_.clear();  // no worker to let go of them
+        return;
+    }
+    // Closing a descriptor costs a system call, freeing a read some time: the workers do it.
+    for (std::shared_ptr<const void>& leftover : leftovers_) {
+        toClose_.push_back(std::move(leftover));
+    }
+    leftovers_.clear();
+    if (toClose_.size() >= kCloseInBatchesOf && idleWorkers_ > 0) {
+        workReady_.notify_one();
     }
     WakeWorkersIfRoom();
 }
 
 void ReadAhead::WaitUntilSettled() {
     std::unique_lock<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (workers_.empty()) {
         return;
     }

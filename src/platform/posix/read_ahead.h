@@ -117,9 +117,12 @@ class ReadAhead {
     // The caller's own read of node, which replaces any read before it.
     void Publish(const std::shared_ptr<Node>& node, const FolderRead& read);
     void Abandon(const std::shared_ptr<Node>& node);
-    // The walk goes back up from node: nothing below it is needed any more,
-    // and walksFd (the walk's descriptor of it) is closed by a worker.
-    void Leave(const std::shared_ptr<Node>& node, SharedFd walksFd);
+    // The walk goes back up from node: nothing below it is needed any more.
+    // walksFd and walksListing (the walk's own read of it) and the node are
+    // let go of by a worker. Taken without the lock, and told to the workers
+    // with the next call that takes it.
+    void Leave(std::shared_ptr<Node> node, SharedFd walksFd,
+               std::shared_ptr<const Listing> walksListing);
 
     // A read of the folder open at fd by the window thread through scan, as a
     // worker's (on the read-ahead's file system), with the workers' help if it
@@ -146,6 +149,7 @@ class ReadAhead {
     void CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node,
                         ReadPauses* pauses = nullptr);
     void Discard(Node& node);
+    void TakeLeaves();
     void DiscardChildren(Node& node);
     void OpenForChildren(Node& node);
     void Close(Node& node);
@@ -170,7 +174,10 @@ class ReadAhead {
     std::shared_ptr<Node> root_;
     std::set<Node*, ByPlaceOfNextChild> open_;
     std::vector<std::shared_ptr<SharedCheck>> helpWanted_;
-    std::vector<SharedFd> toClose_;
+    std::vector<std::shared_ptr<const void>> toClose_;  // closed and freed by a worker
+    // The window thread's own: folders left since it last took the lock.
+    std::vector<std::shared_ptr<Node>> left_;
+    std::vector<std::shared_ptr<const void>> leftovers_;
     std::size_t held_ = 0;
     std::size_t heldBytes_ = 0;
     int idleWorkers_ = 0;
