@@ -491,13 +491,24 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
         } else {
             const auto patience =
                 asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore);
-            if (readDone_.wait_until(lock, patience) == std::cv_status::timeout &&
+            // With pauses, the wait is looked at again between them: the
+            // folder may turn out to be a wide one meanwhile.
+            const auto until =
+                pauses == nullptr
+                    ? patience
+                    : std::min(patience, std::chrono::steady_clock::now() + kReadPauseEvery);
+            if (readDone_.wait_until(lock, until) == std::cv_status::timeout &&
                 node->state == Node::State::Reading && !node->check &&
                 node->entriesSeen.load(std::memory_order_relaxed) <= kCheckPiece &&
                 std::chrono::steady_clock::now() >=
                     asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore)) {
                 node->state = Node::State::Claimed;
                 node->byWorker = false;
+            } else if (pauses != nullptr && node->state == Node::State::Reading) {
+                windowWaits_ = false;
+                lock.unlock();
+                pauses->BetweenParts();
+                lock.lock();
             }
         }
         windowWaits_ = false;
