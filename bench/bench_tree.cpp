@@ -206,8 +206,9 @@ void BuildPackage(int folder, int budget, int level, Dice& dice, std::size_t& fo
     }
     const int children = 1 + static_cast<int>(dice.Below(static_cast<unsigned>(std::min(3, left))));
     for (int i = 0; i < children; ++i) {
-        const int share = i + 1 == children ? left : 1 + static_cast<int>(dice.Below(
-                                                             static_cast<unsigned>(left - (children - i - 1))));
+        const int share = i + 1 == children ? left
+                                            : 1 + static_cast<int>(dice.Below(static_cast<unsigned>(
+                                                      left - (children - i - 1))));
         left -= share;
         char name[16];
         std::snprintf(name, sizeof name, "p%d", i);
@@ -224,16 +225,36 @@ struct PackageGroup {
 
 // Where the packages of a system's root live, and how many there are.
 const PackageGroup kRootGroups[] = {
-    {"usr/share/doc", 3000},    {"usr/share/locale", 600},  {"usr/share/icons/a", 4000},
-    {"usr/share/man", 40},      {"usr/lib/python3/dist", 2500}, {"usr/lib/x86_64", 2000},
-    {"usr/lib/modules/k1", 3000}, {"usr/lib/modules/k2", 3000}, {"usr/include", 1500},
-    {"usr/src/headers", 6000},  {"usr/share/perl", 1200},   {"usr/share/qt6", 900},
-    {"usr/share/texmf", 2500},  {"usr/lib/jvm", 300},       {"var/lib/dpkg", 40},
-    {"var/cache/apt", 20},      {"var/lib/apt/lists", 20},  {"etc", 400},
-    {"opt/tool", 800},          {"home/ann/.cache", 1200},  {"home/ann/.local/share", 900},
-    {"home/ann/src", 4000},     {"root", 10},               {"srv", 5},
-    {"usr/share/fonts", 200},   {"usr/share/mime", 700},    {"usr/lib/gcc", 300},
-    {"usr/share/zoneinfo", 120}, {"usr/share/i18n", 60},    {"boot/grub", 30},
+    {"usr/share/doc", 3000},
+    {"usr/share/locale", 600},
+    {"usr/share/icons/a", 4000},
+    {"usr/share/man", 40},
+    {"usr/lib/python3/dist", 2500},
+    {"usr/lib/x86_64", 2000},
+    {"usr/lib/modules/k1", 3000},
+    {"usr/lib/modules/k2", 3000},
+    {"usr/include", 1500},
+    {"usr/src/headers", 6000},
+    {"usr/share/perl", 1200},
+    {"usr/share/qt6", 900},
+    {"usr/share/texmf", 2500},
+    {"usr/lib/jvm", 300},
+    {"var/lib/dpkg", 40},
+    {"var/cache/apt", 20},
+    {"var/lib/apt/lists", 20},
+    {"etc", 400},
+    {"opt/tool", 800},
+    {"home/ann/.cache", 1200},
+    {"home/ann/.local/share", 900},
+    {"home/ann/src", 4000},
+    {"root", 10},
+    {"srv", 5},
+    {"usr/share/fonts", 200},
+    {"usr/share/mime", 700},
+    {"usr/lib/gcc", 300},
+    {"usr/share/zoneinfo", 120},
+    {"usr/share/i18n", 60},
+    {"boot/grub", 30},
 };
 
 }  // namespace
@@ -251,7 +272,8 @@ BuiltTree BuildRootShapedTree(const fs::path& root, int threads) {
     for (const PackageGroup& group : kRootGroups) {
         fs::create_directories(root / group.path);
         for (int first = 0; first < group.packages; first += kPackagesPerTask) {
-            tasks.push_back({root / group.path, first, std::min(kPackagesPerTask, group.packages - first)});
+            tasks.push_back(
+                {root / group.path, first, std::min(kPackagesPerTask, group.packages - first)});
         }
     }
     for (fs::recursive_directory_iterator it(root), end; it != end; ++it) {
@@ -282,7 +304,8 @@ BuiltTree BuildRootShapedTree(const fs::path& root, int threads) {
     });
     for (const char* found :
          {"cookies.txt", "etc/EMCOOK01.DAT", "usr/share/doc/pkg00012/Cookies.txt",
-          "home/ann/.mozilla/firefox/abc.default/cookies.txt", "usr/lib/modules/k1/pkg00007/p0/emcook99.dat"}) {
+          "home/ann/.mozilla/firefox/abc.default/cookies.txt",
+          "usr/lib/modules/k1/pkg00007/p0/emcook99.dat"}) {
         Touch(root / found);
         tree.cookieFiles.push_back((root / found).string());
         ++tree.files;

@@ -524,9 +524,10 @@ int main(int argc, char** argv) {
         if (options.onOnly) {
             std::printf("cold disk stand-in: left out (--on-only)\n");
         } else if (coldRoot.empty()) {
-            std::printf("cold disk stand-in: skipped, no part of %s small enough lies on its "
-                        "file system\n",
-                        root.c_str());
+            std::printf(
+                "cold disk stand-in: skipped, no part of %s small enough lies on its "
+                "file system\n",
+                root.c_str());
         } else {
             const double bound = static_cast<double>(coldFolders) * options.coldDelayMicroseconds *
                                  1e-6 / options.readAhead;

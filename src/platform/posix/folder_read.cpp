@@ -41,6 +41,10 @@ void SetChangeTimeClock(ChangeTimeClock clock) {
     changeTimeClock.store(clock);
 }
 
+void SetReadPauseInterval(std::chrono::microseconds interval) {
+    posix::SetReadPauseEvery(interval);
+}
+
 namespace posix {
 
 #ifdef CRUMBSWEEP_COLD_DISK_STAND_IN
@@ -146,8 +150,25 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
 
 }  // namespace
 
+namespace {
+constexpr std::chrono::microseconds kReadPauseEvery{3000};
+std::atomic<long> readPauseMicroseconds{kReadPauseEvery.count()};
+}  // namespace
+
+void SetReadPauseEvery(std::chrono::microseconds interval) {
+    readPauseMicroseconds.store(interval.count() < 0 ? kReadPauseEvery.count() : interval.count());
+}
+
+std::chrono::microseconds ReadPauseEvery() {
+    return std::chrono::microseconds(readPauseMicroseconds.load());
+}
+
+std::chrono::microseconds ReadPauseWait() {
+    return std::max(ReadPauseEvery(), std::chrono::microseconds(200));
+}
+
 ReadPauses::ReadPauses(Yield yield)
-    : yield_(yield), due_(std::chrono::steady_clock::now() + kReadPauseEvery) {}
+    : yield_(yield), due_(std::chrono::steady_clock::now() + ReadPauseEvery()) {}
 
 void ReadPauses::BetweenParts() {
     if (yield_ == nullptr) {
@@ -156,7 +177,7 @@ void ReadPauses::BetweenParts() {
     const auto now = std::chrono::steady_clock::now();
     if (now >= due_) {
         yield_();
-        due_ = std::chrono::steady_clock::now() + kReadPauseEvery;
+        due_ = std::chrono::steady_clock::now() + ReadPauseEvery();
     }
 }
 

@@ -56,8 +56,11 @@ class ReadPauses {
     std::chrono::steady_clock::time_point due_;
 };
 
-// How often a long read on the window thread yields.
-constexpr std::chrono::milliseconds kReadPauseEvery{3};
+// How often a long read on the window thread yields (cursors.h sets it for
+// tests), and how long it waits for a worker at most between two looks.
+std::chrono::microseconds ReadPauseEvery();
+std::chrono::microseconds ReadPauseWait();
+void SetReadPauseEvery(std::chrono::microseconds interval);  // negative: the default
 
 struct NameRef {
     std::uint32_t offset = 0;

@@ -372,7 +372,7 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
         while (!allDone()) {
             if (pauses == nullptr) {
                 check->allDone.wait(wait, allDone);
-            } else if (!check->allDone.wait_for(wait, kReadPauseEvery, allDone)) {
+            } else if (!check->allDone.wait_for(wait, ReadPauseWait(), allDone)) {
                 wait.unlock();
                 pauses->BetweenParts();
                 wait.lock();
@@ -482,7 +482,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
             // A wide folder: its worker shares the work out soon.
             if (pauses == nullptr) {
                 readDone_.wait(lock);
-            } else if (readDone_.wait_for(lock, kReadPauseEvery) == std::cv_status::timeout) {
+            } else if (readDone_.wait_for(lock, ReadPauseWait()) == std::cv_status::timeout) {
                 windowWaits_ = false;
                 lock.unlock();
                 pauses->BetweenParts();
@@ -496,7 +496,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
             const auto until =
                 pauses == nullptr
                     ? patience
-                    : std::min(patience, std::chrono::steady_clock::now() + kReadPauseEvery);
+                    : std::min(patience, std::chrono::steady_clock::now() + ReadPauseWait());
             if (readDone_.wait_until(lock, until) == std::cv_status::timeout &&
                 node->state == Node::State::Reading && !node->check &&
                 node->entriesSeen.load(std::memory_order_relaxed) <= kCheckPiece &&
