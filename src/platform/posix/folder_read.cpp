@@ -91,6 +91,7 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
                   std::atomic<std::size_t>* seen, ReadPauses* pauses, Visit visit) {
     constexpr std::size_t kBlock = 64 * 1024;
     thread_local std::vector<char> block(kBlock);
+    std::size_t count = 0;  // a folder of more entries than one part pauses between blocks
     while (!Stopped(stop)) {
         const ssize_t got = getdents64(fd, block.data(), block.size());
         if (got < 0) {
@@ -106,11 +107,12 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
             const auto* entry = reinterpret_cast<const struct dirent64*>(block.data() + at);
             at += entry->d_reclen;
             visit(entry->d_type, entry->d_name);
+            ++count;
             if (seen != nullptr) {
                 seen->fetch_add(1, std::memory_order_relaxed);
             }
         }
-        if (pauses != nullptr) {
+        if (pauses != nullptr && count > FolderScan::kCheckPart) {
             pauses->BetweenParts();
         }
     }
@@ -318,10 +320,10 @@ void FolderScan::ReadAll(int fd, const std::string& path, bool listSubdirectorie
                          dev_t driveDevice, Listing& listing, ReadPauses* pauses) {
     Collect(fd, path, listSubdirectories, driveDevice, nullptr, nullptr, pauses);
     for (std::size_t begin = 0; begin < ToCheck(); begin += kCheckPart) {
-        Check(fd, begin, std::min(begin + kCheckPart, ToCheck()));
-        if (pauses != nullptr) {
+        if (begin > 0 && pauses != nullptr) {
             pauses->BetweenParts();
         }
+        Check(fd, begin, std::min(begin + kCheckPart, ToCheck()));
     }
     Finish(listing);
 }

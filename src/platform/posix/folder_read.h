@@ -41,9 +41,11 @@ bool OldEnoughToTell(const Stamp& stamp);
 // True when fd's folder still carries stamp, and stamp was old enough to tell.
 bool UnchangedSince(int fd, const Stamp& stamp, bool trusted);
 
-// A read of a wide folder on the window thread lets the event loop run every
-// few milliseconds, so that the window never waits long for it: at the points
-// between the parts of the read, while nothing the cursors report has changed.
+// A read of a wide folder (more entries than one part, FolderScan::kCheckPart)
+// on the window thread lets the event loop run every few milliseconds, so
+// that the window never waits long for it: at the points between the parts of
+// the read, while nothing the cursors report has changed. A folder of one
+// part never pauses.
 class ReadPauses {
   public:
     using Yield = void (*)();

@@ -491,8 +491,8 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
         } else {
             const auto patience =
                 asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore);
-            // With pauses, the wait is looked at again between them: the
-            // folder may turn out to be a wide one meanwhile.
+            // With pauses, the wait is looked at again every so often: the
+            // folder may turn out to be a wide one, whose wait pauses.
             const auto until =
                 pauses == nullptr
                     ? patience
@@ -504,11 +504,6 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
                     asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore)) {
                 node->state = Node::State::Claimed;
                 node->byWorker = false;
-            } else if (pauses != nullptr && node->state == Node::State::Reading) {
-                windowWaits_ = false;
-                lock.unlock();
-                pauses->BetweenParts();
-                lock.lock();
             }
         }
         windowWaits_ = false;
