@@ -252,4 +252,34 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslash
     }
 }
 
+// A message names a store as the program reaches it: in drive form inside a
+// drive, else natively, "/" between the folder and the file and each "\" of
+// a name kept.
+TEST_F(MainFormTest, ASaveThatFailsNamesTheStoreInDriveFormOrNatively) {
+    struct Case {
+        const char* folder;
+        std::string shown;  // the list's path as the message gives it
+    };
+    const Case cases[] = {{"w/data", "c:\\w\\data\\Paths.txt"},
+                          {"w/data\\", drive.Native("w/data\\").string() + "/Paths.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        PlantQuietStart(drive, std::string(c.folder) + "/");
+        drive.WorkIn(c.folder);
+        form.reset();
+        Globals::ResetForTests();
+        form = std::make_unique<CookieMainForm>();
+        form->Form_Load();
+        std::filesystem::remove(drive.Native(std::string(c.folder) + "/Paths.txt"));
+        drive.MakeDir(std::string(c.folder) + "/Paths.txt");  // where no file can be written
+
+        dialogs.ExpectMessage("The list of cookie files could not be saved in " + c.shown +
+                                  ".\rnot an ordinary file: " + c.shown,
+                              platform::Buttons::Ok, std::string("Crumbsweep"));
+        Globals::SavePaths();
+        drive.WorkIn("");
+        std::filesystem::remove_all(drive.Native("w"));
+    }
+}
+
 }  // namespace
