@@ -1,9 +1,12 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -18,7 +21,10 @@ struct TextFileReader::State {
     std::string path;
     LineEnds ends = LineEnds::CarriageReturn;
     posix::UniqueFd file;
-    std::vector<char> block = std::vector<char>(posix::kReadBlockSize);
+    // Made at the first read, no larger than the file needs (the stores are
+    // small, and a reader is made for every FileReadable).
+    std::unique_ptr<char[]> blockBytes;
+    std::span<char> block;
     std::size_t next = 0;  // first unread byte of block
     std::size_t end = 0;   // end of the bytes read into block
     bool endOfFile = false;
@@ -34,6 +40,9 @@ struct TextFileReader::State {
     bool HasByte() {
         RequireOpen();
         while (next == end && !endOfFile) {
+            if (block.empty()) {
+                MakeBlock();
+            }
             const ssize_t count = read(file.Get(), block.data(), block.size());
             if (count < 0 && errno == EINTR) {
                 continue;
@@ -48,6 +57,19 @@ struct TextFileReader::State {
             nextFeed = kUnknown;
         }
         return next < end;
+    }
+
+    // One byte more than the file holds now, so that a small file is read
+    // whole by one call; a file that grows meanwhile takes more.
+    void MakeBlock() {
+        struct stat status {};
+        std::size_t size = posix::kReadBlockSize;
+        if (fstat(file.Get(), &status) == 0 && status.st_size >= 0 &&
+            static_cast<std::uint64_t>(status.st_size) < size) {
+            size = std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, 256);
+        }
+        blockBytes = std::make_unique_for_overwrite<char[]>(size);
+        block = std::span<char>(blockBytes.get(), size);
     }
 
     // Where the next CR and the next LF stand in block, at or after next:
