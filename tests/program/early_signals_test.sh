@@ -6,10 +6,10 @@
 # half-made save is left beside them. Started ignoring SIGINT, it keeps
 # ignoring it.
 #
-# ROUNDS (default 30) sets how many; scripts/early-signal-stress.sh runs 300.
+# SIGNAL_ROUNDS (default 30) sets how many; scripts/early-signal-stress.sh runs 300.
 source "$(dirname "$0")/lib.sh"
 
-ROUNDS=${ROUNDS:-30}
+ROUNDS=${SIGNAL_ROUNDS:-30}
 SIGNALS=(TERM HUP INT)
 LIST=$'c:\\users\\ann\\cookies.txt\r\n'
 # Read as period 0 and no cut at start-up, and told apart from what a save writes.
