@@ -1,8 +1,6 @@
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -21,8 +19,8 @@ struct TextFileReader::State {
     std::string path;
     LineEnds ends = LineEnds::CarriageReturn;
     posix::UniqueFd file;
-    // Made at the first read, no larger than the file needs (the stores are
-    // small, and a reader is made for every FileReadable).
+    // Small at first (the stores are small, and a reader is made for every
+    // FileReadable), doubled after each read that fills it, up to the block size.
     std::unique_ptr<char[]> blockBytes;
     std::span<char> block;
     std::size_t next = 0;  // first unread byte of block
@@ -40,8 +38,8 @@ struct TextFileReader::State {
     bool HasByte() {
         RequireOpen();
         while (next == end && !endOfFile) {
-            if (block.empty()) {
-                MakeBlock();
+            if (block.empty() || (end == block.size() && block.size() < posix::kReadBlockSize)) {
+                GrowBlock();  // nothing of the old block is left unread
             }
             const ssize_t count = read(file.Get(), block.data(), block.size());
             if (count < 0 && errno == EINTR) {
@@ -59,15 +57,10 @@ struct TextFileReader::State {
         return next < end;
     }
 
-    // One byte more than the file holds now, so that a small file is read
-    // whole by one call; a file that grows meanwhile takes more.
-    void MakeBlock() {
-        struct stat status {};
-        std::size_t size = posix::kReadBlockSize;
-        if (fstat(file.Get(), &status) == 0 && status.st_size >= 0 &&
-            static_cast<std::uint64_t>(status.st_size) < size) {
-            size = std::max<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, 256);
-        }
+    void GrowBlock() {
+        constexpr std::size_t kFirstBlockSize = 4096;
+        const std::size_t size =
+            block.empty() ? kFirstBlockSize : std::min(block.size() * 2, posix::kReadBlockSize);
         blockBytes = std::make_unique_for_overwrite<char[]>(size);
         block = std::span<char>(blockBytes.get(), size);
     }
