@@ -123,6 +123,9 @@ class ReadAhead {
     // with the next call that takes it.
     void Leave(std::shared_ptr<Node> node, SharedFd walksFd,
                std::shared_ptr<const Listing> walksListing);
+    // Closes at once the descriptors the walk is done with that wait for a
+    // worker: the walk's own open failed for want of descriptors.
+    void CloseLeftFolders();
 
     // A read of the folder open at fd by the window thread through scan, as a
     // worker's (on the read-ahead's file system), with the workers' help if it
