@@ -22,4 +22,13 @@ struct ByPrintedLabel {
     }
 };
 
+// A name generator for INSTANTIATE_TEST_SUITE_P whose cases carry their label
+// in a member `name` (while PrintTo, if any, shows what the case holds).
+struct ByName {
+    template <typename Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return CaseName(info.param.name);
+    }
+};
+
 }  // namespace test_support
