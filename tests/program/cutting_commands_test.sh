@@ -45,24 +45,28 @@ run_program --list --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--list ended with $STATUS: $ERR"
 [ -z "$ERR" ] || fail "--list said on stderr: $ERR"
 expect_lines --list \
-'cut\tc:\\\\windows\\\\cookies\\\\ABCDEF~1.TXT\tabc.def/
-cut\tc:\\\\windows\\\\cookies\\\\ann@site.txt\tann@site
-delete\tc:\\\\windows\\\\cookies\\\\index.dat\t
-cut\tc:\\\\users\\\\ann\\\\cookies.txt\tabc.com we\\\\ird.org
-missing\tc:\\\\users\\\\bob\\\\cookies.txt\t
-pattern\tc:\\\\users\\\\*.dat\t
-unreadable\tc:\\\\users\\\\cat\\\\cookies.txt\t
-cut\tc:\\\\users\\\\t\\tab\\\\cookies.txt\ttab.net
-missing\tc:\\\\users\\\\ann\\\\cookies.txt\t'
+"cut\t$drive/windows/cookies/ABCDEF~1.TXT\tabc.def/
+cut\t$drive/windows/cookies/ann@site.txt\tann@site
+delete\t$drive/windows/cookies/index.dat\t
+cut\t$drive/users/ann/cookies.txt\tabc.com we\\\\\\\\ird.org
+missing\t$drive/users/bob/cookies.txt\t
+pattern\t$drive/users/*.dat\t
+unreadable\t$drive/users/cat/cookies.txt\t
+cut\t$drive/users/t\\\\tab/cookies.txt\ttab.net
+missing\t$drive/users/ann/cookies.txt\t"
+listed=$OUT
 [ "$(snapshot)" = "$before" ] || fail "--list changed files: $(diff <(echo "$before") <(snapshot))"
 [ ! -e "$data/CPrefs.txt" ] || fail "--list wrote the preferences"
 
-# --cut cuts what --list said, keeps the rest, and prints the sites and the count.
+# --cut cuts what --list said, keeps the rest, and prints what became of each
+# file, then the count.
 cp "$data/Paths.txt" "$SANDBOX/Paths.before"
 run_program --cut --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--cut ended with $STATUS: $ERR"
 [ -z "$ERR" ] || fail "--cut said on stderr: $ERR"
-expect_lines --cut 'abc.def/\nann@site\nabc.com\nwe\\\\ird.org\ntab.net\n5 files deleted'
+[ "$OUT" = "$listed"$'\n5 files deleted' ] || fail "--cut printed:
+$OUT
+instead of what --list said and the count"
 for gone in "windows/cookies/ABCDEF~1.TXT" "windows/cookies/ann@site.txt" \
     "windows/cookies/index.dat" "users/ann/cookies.txt" "users/t	ab/cookies.txt"; do
     [ ! -e "$drive/$gone" ] || fail "--cut left $gone"
@@ -106,8 +110,8 @@ STATUS=0
 OUT=$(cat "$SANDBOX/out")
 chmod 755 "$locked"
 [ "$STATUS" = 1 ] || fail "an undeletable jar ended --cut with $STATUS"
-expect_lines "an undeletable jar" 'abc.com\nwe\\\\ird.org\n0 files deleted'
-grep -q '^crumbsweep: could not cut c:\\\\users\\\\dan\\\\cookies.txt' "$SANDBOX/err" ||
+expect_lines "an undeletable jar" "failed\t$locked/cookies.txt\tabc.com we\\\\\\\\ird.org\n0 files deleted"
+grep -q "^crumbsweep: could not cut $locked/cookies.txt (" "$SANDBOX/err" ||
     fail "the failure does not name the jar: $(cat "$SANDBOX/err")"
 [ -e "$locked/cookies.txt" ] || fail "the undeletable jar went"
 
