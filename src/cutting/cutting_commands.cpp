@@ -21,6 +21,19 @@ void SayOnStderr(const std::string& text) {
     std::cerr << "crumbsweep: " << text << '\n';
 }
 
+// A failure's words as stderr gives them: the stored path they name, named
+// natively, and every unsafe byte escaped.
+std::string ShownReason(std::string reason, const std::string& storedPath) {
+    const std::string native = platform::NativeNameOf(storedPath);
+    if (!storedPath.empty()) {
+        for (std::size_t at = reason.find(storedPath); at != std::string::npos;
+             at = reason.find(storedPath, at + native.size())) {
+            reason.replace(at, storedPath.size(), native);
+        }
+    }
+    return EscapedText(reason);
+}
+
 // Nobody is at a screen: a box that some step might raise is said on stderr
 // and answered at once (No to a question), so a command never waits.
 class NoOneAtTheScreen : public platform::DialogHandler {
@@ -54,9 +67,9 @@ bool FixListPath() {
 // when the list is there but cannot be used, saying why.
 int ReportUnloadedList() {
     if (const std::optional<std::string> reason = Globals::WhyListUnusable()) {
-        SayOnStderr("the list of cookie files " +
-                    EscapedText(platform::NativeNameOf(Globals::PathsFile)) +
-                    " cannot be used: " + EscapedText(*reason) + "; nothing was done");
+        SayOnStderr(
+            "the list of cookie files " + EscapedText(platform::NativeNameOf(Globals::PathsFile)) +
+            " cannot be used: " + ShownReason(*reason, Globals::PathsFile) + "; nothing was done");
         return kExitCutFailed;
     }
     return ReportNoCookieFiles();
@@ -126,7 +139,7 @@ int CutCommand() {
         }
         if (outcome.failed) {
             SayOnStderr("could not cut " + EscapedText(platform::NativeNameOf(outcome.failedFile)) +
-                        " (" + EscapedText(outcome.reason) +
+                        " (" + ShownReason(outcome.reason, outcome.failedFile) +
                         "); it and the files after it are left for the next cut");
         }
         std::cout << ClosingLineText(outcome.filesDeleted, CountOfState(outcome.files, "rewrite"))
