@@ -1,6 +1,5 @@
 #include <utility>
 
-#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/posix/native_path.h"
 
@@ -10,14 +9,10 @@ std::string NativeNameOf(const std::string& path) {
     if (std::optional<std::string> where = WhereFileStands(path)) {
         return std::move(*where);
     }
-    if (std::optional<std::string> resolved = posix::ResolveNativePath(path)) {
-        return std::move(*resolved);
+    if (std::optional<std::string> spelt = posix::SpellNativePath(path)) {
+        return std::move(*spelt);
     }
-    // Through a link to a folder, or no drive of the table: no folder is looked up.
-    if (std::optional<std::string> translated = ToNativePath(Drives(), path)) {
-        return std::move(*translated);
-    }
-    return path;
+    return path;  // no drive of the table, not a full path, or a NUL byte
 }
 
 }  // namespace platform
