@@ -51,11 +51,16 @@ class FileAccount {
         outcome_.failedFile = path;
         failedAs_ = PreviewState::Unreadable;
         sitesBefore_ = domains_.Items().size();
+        open_ = true;
     }
     void Deleting() { failedAs_ = PreviewState::Failed; }
     void End(PreviewState state) { Record(state); }
-    // The file at which the failure path came.
-    void EndOnFailure() { Record(failedAs_); }
+    // The file at which the failure path came, if the pass was at one.
+    void EndOnFailure() {
+        if (open_) {
+            Record(failedAs_);
+        }
+    }
 
   private:
     void Record(PreviewState state) {
@@ -66,12 +71,14 @@ class FileAccount {
         }
         outcome_.files.push_back({state, outcome_.failedFile, std::move(sites)});
         sitesBefore_ = items.size();
+        open_ = false;
     }
 
     CutOutcome& outcome_;
     const platform::ListBox& domains_;
     PreviewState failedAs_ = PreviewState::Unreadable;
     std::size_t sitesBefore_ = 0;
+    bool open_ = false;  // between Begin and End
 };
 
 void Cut(CutOutcome& outcome, FileAccount& account, const std::string& path) {
@@ -149,7 +156,6 @@ bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainFo
             throw platform::Failure("the count of known cookie files exceeds their slots");
         }
         const std::string path = Globals::CookieFiles[static_cast<std::size_t>(i)];
-        outcome.failedFile = path;
         if (!Globals::FileReadable(path)) {
             account.Begin(path);
             account.End(PassedOverState(path));

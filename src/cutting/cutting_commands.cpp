@@ -58,7 +58,7 @@ bool FixListPath() {
         Globals::PathsFile = Globals::StoreFolder() + "Paths.txt";
         return true;
     } catch (const platform::Failure& failure) {
-        SayOnStderr(std::string("the data folder cannot be read: ") + failure.what());
+        SayOnStderr("the data folder cannot be read: " + EscapedText(failure.what()));
         return false;
     }
 }
