@@ -42,6 +42,22 @@ for folder, written in folders.items():
         f.write(jar)
     paths.append(b"c:\\users\\" + folder + b"\\cookies.txt")
     expected.append(b"cut\t" + drive + b"/users/" + written + b"/cookies.txt\t" + escaped_sites)
+# A path of more than 4 KB (more than the system takes in one call), made one
+# folder at a time.
+deep = [b"d" * 250 + b"\x1b" + str(i).encode() for i in range(17)]
+fd = os.open(drive + b"/users", os.O_RDONLY | os.O_DIRECTORY)
+for name in deep:
+    os.mkdir(name, dir_fd=fd)
+    fd_next = os.open(name, os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+    os.close(fd)
+    fd = fd_next
+with open(os.open(b"cookies.txt", os.O_WRONLY | os.O_CREAT, 0o600, dir_fd=fd), "wb") as f:
+    f.write(b".deep.org\tTRUE\t/\tFALSE\t0\tn\tv\n")
+os.close(fd)
+paths.append(b"c:\\users\\" + b"\\".join(deep) + b"\\cookies.txt")
+expected.append(b"cut\t" + drive + b"/users/" +
+                b"/".join(name.replace(b"\x1b", b"\\x1b") for name in deep) +
+                b"/cookies.txt\tdeep.org")
 paths.append(b"c:\\USERS\\bel\x07\\gone\x1b.txt")
 expected.append(b"missing\t" + drive + b"/users/bel\\x07/gone\\x1b.txt\t")
 with open(data + b"/Paths.txt", "wb") as f:
@@ -86,7 +102,7 @@ safe(listed, "--list")
 lines = listed.split(b"\n")
 if lines != expected + [b""]:
     fail("--list printed\n" + "\n".join(repr(line) for line in lines))
-for line in lines[:-2]:
+for line in lines[:len(folders)]:
     state, path, site_field = line.split(b"\t")
     if not os.path.isfile(unescaped(path)):
         fail(f"the path of {line[:80]!r} does not give the file back")
@@ -96,7 +112,7 @@ for line in lines[:-2]:
 cut = subprocess.run([program, "--cut", "--data-folder", data], capture_output=True)
 safe(cut.stdout, "--cut")
 safe(cut.stderr, "--cut's stderr")
-if cut.returncode != 0 or cut.stdout != listed + b"6 files deleted\n":
+if cut.returncode != 0 or cut.stdout != listed + b"7 files deleted\n":
     fail(f"--cut ended with {cut.returncode} and printed {cut.stdout[-300:]!r}")
 print("PASS: hostile paths and sites come out escaped, and their escapes undo")
 PYTHON
