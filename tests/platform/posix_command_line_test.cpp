@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"help", {"--help"}, Command::Help, std::nullopt, false},
         AcceptedCase{"version", {"--version"}, Command::Version, std::nullopt, false},
         AcceptedCase{"help twice", {"--help", "--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{"short help", {"-h"}, Command::Help, std::nullopt, false},
+        AcceptedCase{"short and long help", {"-h", "--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{"end of options alone", {"--"}, Command::Window, std::nullopt, false},
+        AcceptedCase{"cut then end of options", {"--cut", "--"}, Command::Cut, std::nullopt, false},
         AcceptedCase{"data folder as the next argument",
                      {"--data-folder", "/srv/x y"},
                      Command::Window,
@@ -101,7 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRejectedTest,
     ::testing::Values(
         RejectedCase{"unknown long option", {"--frobnicate"}, "unknown option '--frobnicate'"},
-        RejectedCase{"short option", {"-h"}, "unknown option '-h'"},
+        RejectedCase{"unknown short option", {"-x"}, "unknown option '-x'"},
+        RejectedCase{"short help and version",
+                     {"-h", "--version"},
+                     "option '--version' cannot be combined with '--help'"},
+        RejectedCase{
+            "option after the end of options", {"--", "--cut"}, "unexpected argument '--cut'"},
+        RejectedCase{"argument after the end of options",
+                     {"--list", "--", "Paths.txt"},
+                     "unexpected argument 'Paths.txt'"},
+        RejectedCase{"end of options twice", {"--", "--"}, "unexpected argument '--'"},
         RejectedCase{"value given to help", {"--help=yes"}, "option '--help' takes no value"},
         RejectedCase{
             "argument that is no option", {"Paths.txt"}, "unexpected argument 'Paths.txt'"},
