@@ -84,7 +84,11 @@ class MenuItem {
     std::string Caption() const;
     bool Checked() const { return checked_; }
     // The check mark changes only here, never by itself when the item is chosen.
+    // An item that has carried a mark keeps the place of one (it is a toggle).
     void SetChecked(bool checked);
+    // Makes the item a toggle from now on, with or without its mark: assistive
+    // technology reads it as checkable, checked or not.
+    void SetCheckable();
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool Visible() const { return visible_; }

@@ -42,8 +42,10 @@ class TopLevelWindow : public QMainWindow {
 
   private:
     int MenuBarHeight() const;
+    void FollowScale();
 
-    QSize innerSize_;
+    QSize innerSize_;     // in design pixels
+    double scale_ = 1.0;  // the layout scale the window's size was made for
     bool fixedSize_;
     bool shown_ = false;
 };
