@@ -33,6 +33,12 @@ class Parser {
         while (next_ < arguments_.size()) {
             Take(Split(arguments_[next_++]));
         }
+        const bool withoutWindow =
+            result_.command == Command::List || result_.command == Command::Cut;
+        if (result_.autostart && withoutWindow) {
+            throw UsageError("option '--autostart' cannot be combined with " +
+                             Quoted(commandOption_) + ": it starts the window");
+        }
         return result_;
     }
 
@@ -51,6 +57,12 @@ class Parser {
         } else if (argument.name == "--cut") {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Cut);
+        } else if (argument.name == "--autostart") {
+            NoValue(argument);
+            if (result_.autostart) {
+                throw UsageError("option '--autostart' is given twice");
+            }
+            result_.autostart = true;
         } else if (argument.name == "--help") {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Help);
