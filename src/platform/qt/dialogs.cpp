@@ -36,9 +36,12 @@ QString TitleOrDefault(const QString& title) {
 }
 
 // Over the main window, wherever the user moved it, and with its icon; a box
-// made before there is a main window stands at the centre of the screen.
+// made before there is a main window, or while it is minimised (a window
+// manager hides what a minimised window owns), stands at the centre of the
+// screen.
 QWidget* Owner() {
-    return qt::TopLevelWindow::Main();
+    qt::TopLevelWindow* main = qt::TopLevelWindow::Main();
+    return main != nullptr && !main->isMinimized() ? main : nullptr;
 }
 
 // Centres the box over its owner by their outer boxes, once the box is framed.

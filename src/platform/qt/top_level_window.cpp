@@ -2,6 +2,7 @@
 
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <utility>
 
 #include "platform/qt/frame_centring.h"
@@ -81,6 +82,18 @@ void TopLevelWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (onCloseRequest) {
         onCloseRequest();
+    }
+}
+
+void TopLevelWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && keepMinimised_ && !isMinimized()) {
+        keepMinimised_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) {
+                showMinimized();
+            }
+        });
     }
 }
 

@@ -113,7 +113,9 @@ void Window::PrepareToShow() {
 
 void Window::ShowMinimised() {
     PrepareToShow();
-    TopLevel(*this).showMinimized();
+    qt::TopLevelWindow& window = TopLevel(*this);
+    window.KeepMinimisedWhenMapped();
+    window.showMinimized();
 }
 
 bool Window::Minimised() const {
@@ -125,6 +127,7 @@ void Window::BringToFront() {
     if (!visible_) {
         return;
     }
+    window.KeepMinimisedWhenMapped(false);
     if (window.isMinimized()) {
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     }
