@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -63,7 +64,9 @@ class FontWatcher : public QObject {
         theScale = ScaleForFont(userFont);
         QApplication::setFont(ScaledDesignFont());
         applying_ = false;
-        RelayoutAll();
+        // Once every widget has taken the new font in (the toolkit hands it
+        // on in events of its own): the menu bar measures itself by it.
+        QTimer::singleShot(0, this, [] { RelayoutAll(); });
     }
 
   private:

@@ -25,15 +25,15 @@ TopLevelWindow::TopLevelWindow(QSize innerSize, bool fixedSize)
     OnScaleChange(*this, [this] { FollowScale(); });
 }
 
-// Before it is shown the window takes its starting size at the new scale;
-// once shown, a fixed dialog does too, and the user's size of a main window
-// grows or shrinks with the scale. Either keeps its centre where it stood.
+// A window that keeps the starting size takes the one of the new scale (a
+// fixed dialog always does); a size the user gave a main window grows or
+// shrinks with the scale. Either keeps its centre where it stood.
 void TopLevelWindow::FollowScale() {
     const double ratio = LayoutScale() / scale_;
     scale_ = LayoutScale();
     const bool placed = isVisible() || testAttribute(Qt::WA_Moved);
     const QPointF centre = OuterCentre(*this);
-    if (!shown_ || fixedSize_) {
+    if (!shown_ || fixedSize_ || size() == startingSize_) {
         const bool wasShown = std::exchange(shown_, false);
         ApplyStartingSize();
         shown_ = wasShown;
@@ -61,6 +61,7 @@ void TopLevelWindow::ApplyStartingSize() {
     }
     const QSize inner = Scaled(innerSize_);
     const QSize outer(inner.width(), inner.height() + MenuBarHeight());
+    startingSize_ = outer;
     if (fixedSize_) {
         setFixedSize(outer);
     } else {

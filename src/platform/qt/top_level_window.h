@@ -54,6 +54,7 @@ class TopLevelWindow : public QMainWindow {
     bool fixedSize_;
     bool shown_ = false;
     bool keepMinimised_ = false;
+    QSize startingSize_;  // the outer size last given by ApplyStartingSize
 };
 
 }  // namespace platform::qt
