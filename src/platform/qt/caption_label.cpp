@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "platform/qt/menu_accessibility.h"
 #include "platform/qt/top_level_window.h"
 
 namespace platform::qt {
@@ -71,7 +72,10 @@ class CaptionLabelInterface : public QAccessibleWidget, public QAccessibleTextIn
     QString Caption() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
-QAccessibleInterface* OwnInterface(const QString&, QObject* object) {
+QAccessibleInterface* OwnInterface(const QString& className, QObject* object) {
+    if (QAccessibleInterface* menu = MenuInterfaceFor(className, object)) {
+        return menu;
+    }
     if (auto* label = qobject_cast<CaptionLabel*>(object)) {
         return new CaptionLabelInterface(label);
     }
