@@ -117,6 +117,7 @@ bool CookieMainForm::GetRegisteredCookies() {
     return found;
 }
 
+// Blinks on screen; a screen reader hears of the hint once, not at every blink.
 void CookieMainForm::NewUserTimer_Timer() {
-    NewUserLabel.SetVisible(!NewUserLabel.Visible());
+    NewUserLabel.SetVisibleUnannounced(!NewUserLabel.Visible());
 }

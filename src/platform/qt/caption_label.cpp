@@ -26,6 +26,14 @@ class CaptionLabelInterface : public QAccessibleWidget, public QAccessibleTextIn
         return QAccessibleWidget::text(kind);
     }
 
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (static_cast<const CaptionLabel*>(widget())->Blanked()) {
+            state.invisible = true;
+        }
+        return state;
+    }
+
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
@@ -100,6 +108,19 @@ void CaptionLabel::SetCaption(const QString& caption) {
     setText(caption);  // tells that the name changed
     QAccessibleTextUpdateEvent textChanged(this, 0, before, caption);
     QAccessible::updateAccessibility(&textChanged);
+}
+
+void CaptionLabel::SetBlanked(bool blanked) {
+    if (blanked != blanked_) {
+        blanked_ = blanked;
+        update();
+    }
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+    if (!blanked_) {
+        QLabel::paintEvent(event);
+    }
 }
 
 void UseOwnAccessibleInterfaces() {

@@ -35,13 +35,17 @@ Control::Control(Rect place, std::unique_ptr<detail::WidgetHandle> widget, bool 
 Control::~Control() = default;
 
 void Control::SetVisible(bool visible) {
+    ChangeVisible(visible, true);
+}
+
+void Control::ChangeVisible(bool visible, bool pushToWidget) {
+    if (QWidget* w = widget_->As<QWidget>(); pushToWidget && w != nullptr && w->isHidden() == visible) {
+        w->setVisible(visible);
+    }
     if (visible == visible_) {
         return;
     }
     visible_ = visible;
-    if (QWidget* w = widget_->As<QWidget>()) {
-        w->setVisible(visible);
-    }
     // A copy: a listener may add listeners (a nested wait).
     const auto listeners = visibilityListeners_;
     for (const auto& listener : listeners) {
