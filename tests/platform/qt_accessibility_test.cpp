@@ -192,7 +192,8 @@ TEST_F(QtAccessibility, ABlinkingLabelKeepsItsPlaceAndDrawsNothingWhileHidden) {
     hint.SetVisible(false);
     EXPECT_TRUE(hint.Widget().As<QLabel>()->isHidden());
     hint.SetVisible(true);
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(hint.Widget().As<QLabel>())->state().invisible);
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(hint.Widget().As<QLabel>())->state().invisible);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void Control::SetVisible(bool visible) {
 }
 
 void Control::ChangeVisible(bool visible, bool pushToWidget) {
-    if (QWidget* w = widget_->As<QWidget>(); pushToWidget && w != nullptr && w->isHidden() == visible) {
+    if (QWidget* w = widget_->As<QWidget>();
+        pushToWidget && w != nullptr && w->isHidden() == visible) {
         w->setVisible(visible);
     }
     if (visible == visible_) {

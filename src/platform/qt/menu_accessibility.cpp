@@ -10,10 +10,26 @@ namespace platform::qt {
 
 namespace {
 
+// The menu an item stands in, as this program makes them: an item is a child
+// of its menu, and a submenu (whose item is its own) a child of the menu it
+// stands in. The items of the menu bar are the toolkit's own.
+QMenu* MenuOf(QAction& action) {
+    auto* maker = qobject_cast<QMenu*>(action.parent());
+    if (maker == nullptr) {
+        return nullptr;
+    }
+    if (maker->menuAction() != &action) {
+        return maker;
+    }
+    return qobject_cast<QMenu*>(maker->parentWidget());
+}
+
+// The items a menu can show: its own, as long as they are visible (a menu
+// that shows another's items, such as the menu bar's overflow, lists none).
 QList<QAction*> ShownActions(const QMenu& menu) {
     QList<QAction*> shown;
     for (QAction* action : menu.actions()) {
-        if (action->isVisible()) {
+        if (action->isVisible() && MenuOf(*action) == &menu) {
             shown.append(action);
         }
     }
@@ -132,17 +148,20 @@ class MenuInterface : public QAccessibleWidget {
     int childCount() const override { return ShownActions(Menu()).size(); }
     QAccessibleInterface* child(int index) const override {
         const QList<QAction*> shown = ShownActions(Menu());
-        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index])
-                                                  : nullptr;
+        return index >= 0 && index < shown.size()
+                   ? QAccessible::queryAccessibleInterface(shown[index])
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr ? ShownActions(Menu()).indexOf(qobject_cast<QAction*>(child->object()))
-                                : -1;
+        return child != nullptr
+                   ? ShownActions(Menu()).indexOf(qobject_cast<QAction*>(child->object()))
+                   : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         QAction* action = Menu().actionAt(Menu().mapFromGlobal(QPoint(x, y)));
-        return action != nullptr && action->isVisible() ? QAccessible::queryAccessibleInterface(action)
-                                                        : nullptr;
+        return action != nullptr && action->isVisible()
+                   ? QAccessible::queryAccessibleInterface(action)
+                   : nullptr;
     }
     // The item that opens it, in the menu bar or in another menu.
     QAccessibleInterface* parent() const override {
@@ -157,20 +176,6 @@ class MenuInterface : public QAccessibleWidget {
   private:
     QMenu& Menu() const { return *static_cast<QMenu*>(widget()); }
 };
-
-// The menu an item stands in, as this program makes them: an item is a child
-// of its menu, and a submenu (whose item is its own) a child of the menu it
-// stands in. The items of the menu bar are the toolkit's own.
-QMenu* MenuOf(QAction& action) {
-    auto* maker = qobject_cast<QMenu*>(action.parent());
-    if (maker == nullptr) {
-        return nullptr;
-    }
-    if (maker->menuAction() != &action) {
-        return maker;
-    }
-    return qobject_cast<QMenu*>(maker->parentWidget());
-}
 
 }  // namespace
 
