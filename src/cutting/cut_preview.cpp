@@ -13,6 +13,10 @@
 
 namespace {
 
+bool IsPattern(const std::string& path) {
+    return path.find_first_of("*?") != std::string::npos;
+}
+
 class Preview {
   public:
     explicit Preview(CookieMainForm& form) : form_(form) {}
@@ -76,7 +80,7 @@ class Preview {
     }
 
     void AddKnownCookieFile(const std::string& path) {
-        if (path.find_first_of("*?") != std::string::npos) {
+        if (IsPattern(path)) {
             Add(PreviewState::Pattern, path, {});
             return;
         }
@@ -84,7 +88,7 @@ class Preview {
         if (where && deleted_.count(*where) != 0) {
             Add(PreviewState::Missing, path, {});
         } else if (!Globals::FileReadable(path)) {
-            Add(where ? PreviewState::Unreadable : PreviewState::Missing, path, {});
+            Add(PassedOverState(path), path, {});
         } else {
             AddSitesOf(path);
         }
@@ -144,6 +148,15 @@ const char* PreviewStateName(PreviewState state) {
             return "unreadable";
         case PreviewState::Pattern:
             return "pattern";
+        case PreviewState::Failed:
+            return "failed";
     }
     return "";
+}
+
+PreviewState PassedOverState(const std::string& path) {
+    if (IsPattern(path)) {
+        return PreviewState::Pattern;
+    }
+    return platform::PathExists(path) ? PreviewState::Unreadable : PreviewState::Missing;
 }

@@ -8,7 +8,8 @@
 //   --cut               run one silent cut pass without a window
 //   --autostart         the window as started at log-in: minimised, its start-up
 //                       cut told in a desktop notification (window only)
-//   --help, --version   say how to use the program, or which one it is
+//   --help (-h), --version   say how to use the program, or which one it is
+//   --                  ends the options (the program takes no operands)
 //
 // Without options the program keeps its files in the folder it was started from.
 
@@ -40,8 +41,8 @@ class UsageError : public std::runtime_error {
 
 // Reads the arguments after the program's name. Throws UsageError: an unknown
 // option, a value missing or not wanted, an option given twice, a folder
-// chosen two ways, any argument that is not an option, --autostart with
-// --list or --cut.
+// chosen two ways, any argument that is not an option, anything after "--",
+// --autostart with --list or --cut.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The arguments of main() after the program's name.
