@@ -145,7 +145,31 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{"value given to cut", {"--cut=now"}, "option '--cut' takes no value"},
         // Whatever else the line holds, an unknown option is reported.
         RejectedCase{
-            "unknown option after help", {"--help", "--bogus"}, "unknown option '--bogus'"}),
+            "unknown option after help", {"--help", "--bogus"}, "unknown option '--bogus'"},
+        // Only the window is started at log-in.
+        RejectedCase{"autostart and list",
+                     {"--autostart", "--list"},
+                     "option '--autostart' cannot be combined with '--list': it starts the window"},
+        RejectedCase{"autostart and cut",
+                     {"--cut", "--desktop", "--autostart"},
+                     "option '--autostart' cannot be combined with '--cut': it starts the window"},
+        RejectedCase{
+            "value given to autostart", {"--autostart=yes"}, "option '--autostart' takes no value"},
+        RejectedCase{"autostart twice",
+                     {"--autostart", "--autostart"},
+                     "option '--autostart' is given twice"}),
     test_support::ByPrintedLabel());
+
+TEST(CommandLineAutostart, GoesWithTheWindowAndTheDataFolderOptions) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--autostart"},
+                                               {"--desktop", "--autostart"},
+                                               {"--autostart", "--data-folder", "d"}}) {
+        const platform::CommandLine parsed = platform::ParseCommandLine(arguments);
+        EXPECT_EQ(parsed.command, Command::Window);
+        EXPECT_TRUE(parsed.autostart);
+    }
+    EXPECT_FALSE(platform::ParseCommandLine({"--desktop"}).autostart);
+}
 
 }  // namespace
