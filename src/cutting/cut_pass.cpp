@@ -4,11 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
@@ -39,11 +42,24 @@ std::optional<std::string> FirstFolderTextFileOrNone() {
     }
 }
 
-void Cut(CutOutcome& outcome, const std::string& path) {
-    outcome.failedFile = path;
+void CutOne(CutOutcome& outcome, const std::string& path) {
     platform::ClearAttributes(path);
     platform::DeleteFile(path);
     ++outcome.filesDeleted;
+}
+
+// The companions that exist go first: one that cannot be cut takes the
+// failure path before the file itself is touched.
+void Cut(CutOutcome& outcome, const std::string& path,
+         std::span<const std::string_view> companions = {}) {
+    outcome.failedFile = path;
+    for (const std::string_view suffix : companions) {
+        const std::string companion = path + std::string(suffix);
+        if (platform::PathExists(companion)) {
+            CutOne(outcome, companion);
+        }
+    }
+    CutOne(outcome, path);
 }
 
 void CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const std::string& name,
@@ -111,8 +127,12 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someRe
         }
         const std::string path = Globals::CookieFiles[static_cast<std::size_t>(i)];
         outcome.failedFile = path;
-        if (!Globals::FileReadable(path)) {
+        const CookieKind& kind = KindOfStoredPath(path);
+        if (!Globals::FileReadable(path) || !IsConfirmedAs(kind, path)) {
             continue;
+        }
+        if (IsHeldAs(kind, path)) {
+            throw platform::Failure("a running browser holds it");
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
         const std::optional<bool> read = ReadKnownCookieFile(form, path);
@@ -121,7 +141,7 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someRe
             continue;
         }
         handedOver = handedOver || *read;
-        Cut(outcome, path);
+        Cut(outcome, path, kind.companions);
     }
     return handedOver;
 }

@@ -7,6 +7,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -85,6 +86,11 @@ class Preview {
             Add(PreviewState::Missing, path, {});
         } else if (!Globals::FileReadable(path)) {
             Add(where ? PreviewState::Unreadable : PreviewState::Missing, path, {});
+        } else if (const CookieKind& kind = KindOfStoredPath(path); !IsConfirmedAs(kind, path)) {
+            Add(PreviewState::Unreadable, path, {});
+        } else if (IsHeldAs(kind, path)) {
+            Add(PreviewState::InUse, path, {});
+            stopped_ = true;
         } else {
             AddSitesOf(path);
         }
@@ -144,6 +150,8 @@ const char* PreviewStateName(PreviewState state) {
             return "unreadable";
         case PreviewState::Pattern:
             return "pattern";
+        case PreviewState::InUse:
+            return "in-use";
     }
     return "";
 }

@@ -7,6 +7,7 @@
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "cutting/cut_preview.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -83,6 +84,7 @@ int WithKnownCookieFiles(Command command) {
     if (!FixListPath()) {
         return kExitCutFailed;
     }
+    platform::RemoveStaleDatabaseCopies();
     if (!Globals::LoadPaths()) {
         return ReportNoCookieFiles();
     }
