@@ -25,7 +25,7 @@ constexpr const char* kHelp =
     "Options:\n"
     "  --list             print, without a window, what a cut would handle, one file\n"
     "                     a line: STATE<TAB>PATH<TAB>SITES, STATE one of cut, delete,\n"
-    "                     missing, unreadable, pattern; deletes nothing\n"
+    "                     missing, unreadable, pattern, in-use; deletes nothing\n"
     "  --cut              cut once without a window, as scheduled cutting does; print\n"
     "                     the sites found and the number of files deleted\n"
     "  --data-folder DIR  keep the files in DIR, made if missing (--list and --cut\n"
