@@ -224,9 +224,7 @@ DatabaseReading ReadDatabaseColumn(const std::string& path, std::span<const Tabl
         Journal journal{UniqueFd(), suffix, 0};
         journal.fd = OpenRegularIn(file.folder.Get(), file.name + suffix, journal.size);
         if (journal.fd.IsOpen()) {
-            if (journal.suffix == "-wal") {
-                total += journal.size;
-            }
+            total += journal.size;  // a -journal too: all that is copied is bounded
             journals.push_back(std::move(journal));
         }
     }
