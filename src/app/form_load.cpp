@@ -22,11 +22,7 @@ std::optional<std::string> StartFolder() {
 }  // namespace
 
 std::string Globals::StoreFolder() {
-    std::string directory = platform::WorkingDirectory();
-    if (directory.empty() || directory.back() != '\\') {
-        directory += '\\';
-    }
-    return directory;
+    return platform::WithTrailingSeparator(platform::WorkingDirectory());
 }
 
 void CookieMainForm::Form_Load() {

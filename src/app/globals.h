@@ -20,8 +20,8 @@ inline constexpr std::size_t kCookieFileSlots = 101;
 extern std::array<std::string, kCookieFileSlots> CookieFiles;
 extern std::int16_t CookieFileCount;
 
-extern std::string PathsFile;  // "...\Paths.txt" in the working directory
-extern std::string PrefsFile;  // "...\CPrefs.txt" in the working directory
+extern std::string PathsFile;  // Paths.txt in the working directory
+extern std::string PrefsFile;  // CPrefs.txt in the working directory
 
 extern bool CancelRequested;    // the progress dialog's Cancel was pressed
 extern bool Scrambled;          // the store files are scrambled (set once, never cleared)
@@ -35,8 +35,9 @@ void ResetForTests();
 // changed, when all slots are taken.
 bool AppendCookieFile(const std::string& path);
 
-// The working directory with a "\" after it, from which the Load event fixes
-// PathsFile and PrefsFile: a file name appended names that file inside it.
+// The working directory with a separator after it ("\" in drive form, "/"
+// when native), from which the Load event fixes PathsFile and PrefsFile: a
+// file name appended names that file inside it, whatever its folders are named.
 // Throws Failure when the directory can no longer be read (it was deleted).
 std::string StoreFolder();
 

@@ -21,11 +21,15 @@ namespace platform {
 
 // The process's working directory: drive form when it lies inside a drive of
 // the table ("c:\home\ann"), else native; native too when a folder's name in
-// it holds "\", which the drive form would take as a separator. Either way
-// "\" and a file name appended to it name that file in the working directory.
-// No trailing separator except at a root, and a "/" after a native folder
-// whose name ends in "\" (so that a "\" is appended to it).
+// it holds "\", which the drive form would take as a separator. No trailing
+// separator except at a root.
 std::string WorkingDirectory();
+
+// folder (a drive path, or a native path such as WorkingDirectory gives)
+// followed by the separator after which a file name names that file inside
+// it, whatever the folder's names hold: "\" after a drive path, "/" after a
+// native one; nothing when folder already ends in it.
+std::string WithTrailingSeparator(std::string folder);
 
 // Where a line of a text file ends.
 enum class LineEnds {
@@ -80,7 +84,9 @@ class TextFileReader {
 // replaces the target when Close() succeeds. Destroyed without Close(), or
 // after a failure, the target keeps its old content. Before writing, what
 // interrupted saves of the target left beside it is removed (as
-// RemoveInterruptedSaves does).
+// RemoveInterruptedSaves does). A target that did not exist is created
+// readable and writable by its owner alone (0600), whatever the umask; an
+// existing one keeps its permissions.
 class TextFileWriter {
   public:
     // Throws Failure when the new file cannot be created (e.g. read-only folder).

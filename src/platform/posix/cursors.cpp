@@ -357,7 +357,14 @@ bool DirectoryCursor::State::TakeReadAhead(const Level& parent,
 void DirectoryCursor::State::ReadChild(const Level& parent, const char* name,
                                        const std::string& path,
                                        const std::shared_ptr<ReadAheadNode>& node, Level& child) {
-    UniqueFd fd(openat(FdOf(parent.read), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    UniqueFd fd(openat(FdOf(parent.read), name, kFlags));
+    if (!fd.IsOpen() && (errno == EMFILE || errno == ENFILE) && readAhead) {
+        // Folders left wait for a worker to close them: close them now, so
+        // that no folder is passed over for want of a descriptor.
+        readAhead->CloseLeftFolders();
+        fd = UniqueFd(openat(FdOf(parent.read), name, kFlags));
+    }
     if (!fd.IsOpen()) {
         throw Failure(Reason("cannot enter", path, errno));
     }

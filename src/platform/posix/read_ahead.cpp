@@ -1,5 +1,6 @@
 #include "platform/posix/read_ahead.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,17 +30,34 @@ namespace {
 
 // The window: how far the workers may read ahead of the walk. A folder read
 // ahead costs a few hundred bytes and a descriptor (a wide one, its names), so
-// the window takes at most a quarter of the descriptors the process may open.
+// the window takes at most a quarter of the descriptors the process may still
+// open when the walk starts: the rest stay for the walk's own folders, which
+// it would otherwise pass over as folders it cannot enter.
 constexpr std::size_t kMostWindowFolders = 1024;
-constexpr std::size_t kFewestWindowFolders = 16;
 constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
+
+// The descriptors open in the process; 0 when /proc does not tell.
+std::size_t OpenDescriptors() {
+    DIR* listing = opendir("/proc/self/fd");
+    if (listing == nullptr) {
+        return 0;
+    }
+    std::size_t count = 0;
+    while (const dirent* entry = readdir(listing)) {
+        count += entry->d_name[0] != '.';
+    }
+    closedir(listing);
+    return count > 0 ? count - 1 : 0;  // the listing's own
+}
 
 std::size_t WindowFolders() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return kMostWindowFolders;
     }
-    return std::clamp<std::size_t>(limit.rlim_cur / 4, kFewestWindowFolders, kMostWindowFolders);
+    const std::size_t open = OpenDescriptors();
+    const std::size_t free = limit.rlim_cur > open ? limit.rlim_cur - open : 0;
+    return std::min<std::size_t>(free / 4, kMostWindowFolders);
 }
 // A folder with more subdirectories than this to look at is checked by
 // several threads at once, in pieces of this size.
@@ -509,7 +527,9 @@ void ReadAhead::Leave(const std::shared_ptr<Node>& node, SharedFd walksFd) {
         // Closing a descriptor costs a system call: the workers do it.
         toClose_.push_back(std::move(walksFd));
         toClose_.push_back(std::move(node->read.fd));
-        if (toClose_.size() >= kCloseInBatchesOf && idleWorkers_ > 0) {
+        // The descriptors waiting count against the window too.
+        const std::size_t batch = std::clamp<std::size_t>(windowFolders_, 2, kCloseInBatchesOf);
+        if (toClose_.size() >= batch && idleWorkers_ > 0) {
             workReady_.notify_one();
         }
     }
@@ -521,6 +541,14 @@ void ReadAhead::Leave(const std::shared_ptr<Node>& node, SharedFd walksFd) {
         }
     }
     WakeWorkersIfRoom();
+}
+
+void ReadAhead::CloseLeftFolders() {
+    std::vector<SharedFd> closing;
+    {
+        std::lock_guard<BriefLock> lock(mutex_);
+        closing.swap(toClose_);
+    }
 }
 
 void ReadAhead::WaitUntilSettled() {

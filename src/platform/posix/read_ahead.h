@@ -118,6 +118,9 @@ class ReadAhead {
     // The walk goes back up from node: nothing below it is needed any more,
     // and walksFd (the walk's descriptor of it) is closed by a worker.
     void Leave(const std::shared_ptr<Node>& node, SharedFd walksFd);
+    // Closes at once the descriptors the walk is done with that wait for a
+    // worker: the walk's own open failed for want of descriptors.
+    void CloseLeftFolders();
 
     // A read of the folder open at fd by the calling thread, as a worker's
     // (on the read-ahead's file system), with the workers' help if it is wide.

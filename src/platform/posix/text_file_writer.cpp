@@ -6,6 +6,9 @@
 // Whatever happens before the rename (a failure, a destroyed writer, the
 // process ending) leaves the old content whole, and the hidden name that a
 // process ending in the middle leaves behind is removed before the next save.
+// A file that did not exist before is readable by its owner alone, whatever
+// the umask (the program's files list where the user has been); one that did
+// keeps its permissions.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +30,7 @@ namespace {
 
 constexpr std::size_t kFlushSize = 64 * 1024;
 constexpr int kNameAttempts = 100;
+constexpr mode_t kNewFileMode = 0600;
 
 // The file descriptor's name in /proc, through which an anonymous file is
 // given a name; nullopt when /proc does not show it.
@@ -77,7 +81,8 @@ struct TextFileWriter::State {
     }
 
     void CreateNewFile() {
-        file = posix::UniqueFd(openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        file = posix::UniqueFd(
+            openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
         if (file.IsOpen()) {
             procName = ProcNameOf(file.Get());
             if (procName) {
@@ -90,9 +95,9 @@ struct TextFileWriter::State {
 
     void CreateNamedNewFile() {
         const bool named = TakeHiddenName([this](const std::string& candidate) {
-            file =
-                posix::UniqueFd(openat(folder.Get(), candidate.c_str(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            file = posix::UniqueFd(openat(folder.Get(), candidate.c_str(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                          kNewFileMode));
             return file.IsOpen();
         });
         if (!named) {
@@ -193,10 +198,9 @@ TextFileWriter::TextFileWriter(const std::string& path) : state_(std::make_uniqu
     const bool exists = s.CheckTarget(old);
     posix::RemoveInterruptedSavesIn(s.folder.Get(), s.name);
     s.CreateNewFile();
-    if (exists) {
-        // Best effort: the new file keeps the old one's permissions.
-        fchmod(s.file.Get(), old.st_mode & 07777);
-    }
+    // The umask may have taken bits from the mode asked for, or none.
+    // Best effort: a failing fchmod leaves the new file no more open than the umask.
+    fchmod(s.file.Get(), exists ? old.st_mode & 07777 : kNewFileMode);
 }
 
 TextFileWriter::~TextFileWriter() {
