@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox x11-utils
     dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev librsvg2-bin systemd
+    desktop-file-utils appstream dpkg-dev librsvg2-bin systemd lintian groff-base man-db
     clang libclang-rt-dev llvm
 )
 

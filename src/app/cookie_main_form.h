@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "cutting/cut_preview.h"
 #include "platform/cursors.h"
 #include "platform/window.h"
 
@@ -16,7 +18,16 @@ struct CutOutcome {
     std::string failedFile;  // the file it was at then (a folder while listing one)
     std::string reason;      // the failure's own words
     int filesDeleted = 0;
+    bool someReadInPart = false;  // a cookie file was too large for all its sites to be listed
+    // One line per file the pass handled or passed over, in its order, the
+    // sites each gave; on the failure path the last one is the file it
+    // stopped at (Unreadable, or Failed when it was read but not deleted).
+    std::vector<PreviewLine> files;
 };
+
+// What a pass says, once, when a cookie file was too large for all its sites
+// to be listed (in a box, or on stderr for --cut).
+extern const char* const kFileReadInPart;
 
 class CookieMainForm {
   public:

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -57,6 +58,12 @@ void ShowSearchPanel();
 // The cookie file list store (Paths.txt).
 void SavePaths();
 bool LoadPaths();
+// Why LoadPaths gave False, for the commands, which tell "no list yet" from a
+// list that is there but unusable: nullopt when PathsFile is missing, empty or
+// holds no path line; else the reason it cannot be used (it cannot be opened
+// or read to its end, or none of its path lines loads). The window treats
+// all of these alike, as a first run.
+std::optional<std::string> WhyListUnusable();
 // The preferences store (CPrefs.txt).
 void SavePrefs();
 void LoadPrefs();

@@ -17,11 +17,11 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 
-namespace {
-
-const std::string kReadInPart =
+const char* const kFileReadInPart =
     "A cookie file was too large for all its sites to be listed; those found in the part "
     "that could be read are shown.";
+
+namespace {
 
 void Tell(const std::string& text) {
     platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
@@ -42,6 +42,50 @@ std::optional<std::string> FirstFolderTextFileOrNone() {
     }
 }
 
+// Keeps the pass's account of each file: which file it is at, what becomes of
+// it if a step fails there, and the sites it gave.
+class FileAccount {
+  public:
+    FileAccount(CutOutcome& outcome, const platform::ListBox& domains)
+        : outcome_(outcome), domains_(domains) {}
+
+    // From here on a failure is the failure path at path, before it is deleted.
+    void Begin(const std::string& path) {
+        outcome_.failedFile = path;
+        failedAs_ = PreviewState::Unreadable;
+        sitesBefore_ = domains_.Items().size();
+        open_ = true;
+    }
+    void Deleting() { failedAs_ = PreviewState::Failed; }
+    // A running browser holds it: the failure path comes before it is read.
+    void HeldByBrowser() { failedAs_ = PreviewState::InUse; }
+    void End(PreviewState state) { Record(state); }
+    // The file at which the failure path came, if the pass was at one.
+    void EndOnFailure() {
+        if (open_) {
+            Record(failedAs_);
+        }
+    }
+
+  private:
+    void Record(PreviewState state) {
+        const std::vector<std::string>& items = domains_.Items();
+        std::vector<std::string> sites;
+        if (sitesBefore_ < items.size()) {
+            sites.assign(items.begin() + static_cast<std::ptrdiff_t>(sitesBefore_), items.end());
+        }
+        outcome_.files.push_back({state, outcome_.failedFile, std::move(sites)});
+        sitesBefore_ = items.size();
+        open_ = false;
+    }
+
+    CutOutcome& outcome_;
+    const platform::ListBox& domains_;
+    PreviewState failedAs_ = PreviewState::Unreadable;
+    std::size_t sitesBefore_ = 0;
+    bool open_ = false;  // between Begin and End
+};
+
 void CutOne(CutOutcome& outcome, const std::string& path) {
     platform::ClearAttributes(path);
     platform::DeleteFile(path);
@@ -50,9 +94,9 @@ void CutOne(CutOutcome& outcome, const std::string& path) {
 
 // The companions that exist go first: one that cannot be cut takes the
 // failure path before the file itself is touched.
-void Cut(CutOutcome& outcome, const std::string& path,
+void Cut(CutOutcome& outcome, FileAccount& account, const std::string& path,
          std::span<const std::string_view> companions = {}) {
-    outcome.failedFile = path;
+    account.Deleting();
     for (const std::string_view suffix : companions) {
         const std::string companion = path + std::string(suffix);
         if (platform::PathExists(companion)) {
@@ -62,29 +106,33 @@ void Cut(CutOutcome& outcome, const std::string& path,
     CutOne(outcome, path);
 }
 
-void CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const std::string& name,
-                       bool& readInPart) {
-    outcome.failedFile = kBrowserCookieFolder + name;
+void CutFolderTextFile(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
+                       const std::string& name) {
+    account.Begin(kBrowserCookieFolder + name);
     const std::string path = PathInCookieFolder(name);
-    if (const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart)) {
+    if (const std::optional<std::string> site =
+            SiteOfFolderTextFile(name, outcome.someReadInPart)) {
         domains.AddItem(*site);
     }
-    Cut(outcome, path);
+    Cut(outcome, account, path);
+    account.End(PreviewState::Cut);
 }
 
 // The folder phase, from the first ".txt" file found: every ".txt" file gives
 // its site and is cut, then every ".dat" file is cut. The listing is asked
 // anew after every deletion.
-void CutBrowserFolder(CutOutcome& outcome, platform::ListBox& domains, std::string firstTextFile,
-                      bool& readInPart) {
+void CutBrowserFolder(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
+                      std::string firstTextFile) {
     for (std::optional<std::string> name = std::move(firstTextFile); name;
          name = FirstFolderFile("*.txt")) {
-        CutFolderTextFile(outcome, domains, *name, readInPart);
+        CutFolderTextFile(outcome, account, domains, *name);
     }
-    outcome.failedFile = kBrowserCookieFolder;
+    account.Begin(kBrowserCookieFolder);
     while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
-        Cut(outcome, PathInCookieFolder(*name));
-        outcome.failedFile = kBrowserCookieFolder;
+        account.Begin(kBrowserCookieFolder + *name);
+        Cut(outcome, account, PathInCookieFolder(*name));
+        account.End(PreviewState::Delete);
+        account.Begin(kBrowserCookieFolder);
     }
 }
 
@@ -118,7 +166,7 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
 // its sites and cut. True when any of them handed text to the decoder.
 // A pass run in FileReadable's yield reads its own files, outside the reading
 // counted here.
-bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someReadInPart) {
+bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainForm& form) {
     bool handedOver = false;
     const std::int16_t count = Globals::CookieFileCount;
     for (std::int16_t i = 0; i < count; ++i) {
@@ -126,22 +174,31 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someRe
             throw platform::Failure("the count of known cookie files exceeds their slots");
         }
         const std::string path = Globals::CookieFiles[static_cast<std::size_t>(i)];
-        outcome.failedFile = path;
+        if (!Globals::FileReadable(path)) {
+            account.Begin(path);
+            account.End(PassedOverState(path));
+            continue;
+        }
+        account.Begin(path);  // after FileReadable's yield: the sites are this file's own
         const CookieKind& kind = KindOfStoredPath(path);
-        if (!Globals::FileReadable(path) || !IsConfirmedAs(kind, path)) {
+        if (!IsConfirmedAs(kind, path)) {
+            account.End(PreviewState::Unreadable);
             continue;
         }
         if (IsHeldAs(kind, path)) {
+            account.HeldByBrowser();
             throw platform::Failure("a running browser holds it");
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
         const std::optional<bool> read = ReadKnownCookieFile(form, path);
-        someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
+        outcome.someReadInPart = outcome.someReadInPart || form.FilesReadInPart != readInPartBefore;
         if (!read) {
+            account.End(PreviewState::Missing);
             continue;
         }
         handedOver = handedOver || *read;
-        Cut(outcome, path, kind.companions);
+        Cut(outcome, account, path, kind.companions);
+        account.End(PreviewState::Cut);
     }
     return handedOver;
 }
@@ -154,24 +211,25 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
         TempFileList.SetFocus();  // the sites found are what the user reads next
     }
     bool somethingCut = false;
-    bool someReadInPart = false;
+    FileAccount account(outcome, TempFileList);
     // Said before the pass's last message, whichever it is.
     const auto tellOfFilesReadInPart = [&] {
-        if (ShowMessage && someReadInPart) {
-            Tell(kReadInPart);
+        if (ShowMessage && outcome.someReadInPart) {
+            Tell(kFileReadInPart);
         }
     };
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
             somethingCut = true;
-            CutBrowserFolder(outcome, TempFileList, std::move(*firstTextFile), someReadInPart);
+            CutBrowserFolder(outcome, account, TempFileList, std::move(*firstTextFile));
         }
-        if (CutKnownCookieFiles(outcome, *this, someReadInPart)) {
+        if (CutKnownCookieFiles(outcome, account, *this)) {
             somethingCut = true;
         }
     } catch (const platform::Failure& failure) {
         outcome.failed = true;
         outcome.reason = failure.what();
+        account.EndOnFailure();
         tellOfFilesReadInPart();
         if (ShowMessage) {
             Tell("Please exit your browser to cut these cookies.");

@@ -1,5 +1,6 @@
 #pragma once
-// What a cut pass would do if it ran now, found without deleting anything.
+// What a cut pass would do if it ran now, found without deleting anything;
+// and the states in which --list and --cut report each file.
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ enum class PreviewState {
     Unreadable,  // passed over, or where the pass would stop on its failure path
     Pattern,     // a stored wildcard pattern, which names no single file
     InUse,       // a store a running browser holds, where the pass would stop
+    Failed,      // (a pass that ran) read, but could not be deleted: the pass stopped there
 };
 
 struct PreviewLine {
@@ -30,5 +32,10 @@ struct PreviewLine {
 // them to form's domain list as they always do; nothing is deleted.
 std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);
 
-// "cut", "delete", "missing", "unreadable", "pattern", "in-use".
+// "cut", "delete", "missing", "unreadable", "pattern", "in-use", "failed".
 const char* PreviewStateName(PreviewState state);
+
+// Why the stored-file phase passes over a known cookie file that FileReadable
+// refused: Pattern for a stored wildcard, Missing when nothing stands at the
+// path, else Unreadable.
+PreviewState PassedOverState(const std::string& path);

@@ -6,7 +6,8 @@
 //   --desktop           keep them in DesktopDataFolder()
 //   --list              print what a cut pass would handle, without a window
 //   --cut               run one silent cut pass without a window
-//   --help, --version   say how to use the program, or which one it is
+//   --help (-h), --version   say how to use the program, or which one it is
+//   --                  ends the options (the program takes no operands)
 //
 // Without options the program keeps its files in the folder it was started from.
 
@@ -36,7 +37,7 @@ class UsageError : public std::runtime_error {
 
 // Reads the arguments after the program's name. Throws UsageError: an unknown
 // option, a value missing or not wanted, an option given twice, a folder
-// chosen two ways, any argument that is not an option.
+// chosen two ways, any argument that is not an option, anything after "--".
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The arguments of main() after the program's name.

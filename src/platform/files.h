@@ -129,6 +129,14 @@ bool PathExists(const std::string& path);
 // Never throws.
 std::optional<std::string> WhereFileStands(const std::string& path);
 
+// How path is named to people and tools outside the program (the command
+// line, standard error): the native path at which the file stands
+// (WhereFileStands), "/" between components. For a path at which nothing
+// stands, its folders as they stand on disk as far as they exist, the rest as
+// written (a stored wildcard: its folder so named, then the pattern as
+// stored); a path that names no drive of the table, as written. Never throws.
+std::string NativeNameOf(const std::string& path);
+
 // Removes what keeps the file's owner from deleting it. On this system that is
 // nothing a file's own mode holds, so no permission is changed (a hard-linked
 // file's other names keep theirs). Throws Failure when the file is missing.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -530,8 +531,11 @@ class DriveWalkReadAheadTest : public DiscoveryTest,
         testing_support::EventHooks walkHooks;
         Seen seen;
         walkHooks.Always([&] {
+            // Each folder once, when first seen: a wide folder's read may
+            // yield while the cursor still stands in its parent.
             const std::string& path = form->FindDir.Path();
-            if (!path.empty() && (seen.entered.empty() || seen.entered.back() != path)) {
+            if (!path.empty() &&
+                std::find(seen.entered.begin(), seen.entered.end(), path) == seen.entered.end()) {
                 seen.entered.push_back(path);
             }
             const std::string& caption = PctComplete::Instance().ProgressLabel.Caption();

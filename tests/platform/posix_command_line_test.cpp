@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{{"--help"}, Command::Help, std::nullopt, false},
         AcceptedCase{{"--version"}, Command::Version, std::nullopt, false},
         AcceptedCase{{"--help", "--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"-h"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"-h", "--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"--"}, Command::Window, std::nullopt, false},
+        AcceptedCase{{"--cut", "--"}, Command::Cut, std::nullopt, false},
         AcceptedCase{{"--data-folder", "/srv/x y"}, Command::Window, "/srv/x y", false},
         AcceptedCase{{"--data-folder=rel/dir"}, Command::Window, "rel/dir", false},
         // A value after "=" is taken as written, even when it looks like an option.
@@ -79,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRejectedTest,
     ::testing::Values(
         RejectedCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
-        RejectedCase{{"-h"}, "unknown option '-h'"},
+        RejectedCase{{"-x"}, "unknown option '-x'"},
+        RejectedCase{{"-h", "--version"}, "option '--version' cannot be combined with '--help'"},
+        RejectedCase{{"--", "--cut"}, "unexpected argument '--cut'"},
+        RejectedCase{{"--list", "--", "Paths.txt"}, "unexpected argument 'Paths.txt'"},
+        RejectedCase{{"--", "--"}, "unexpected argument '--'"},
         RejectedCase{{"--help=yes"}, "option '--help' takes no value"},
         RejectedCase{{"Paths.txt"}, "unexpected argument 'Paths.txt'"},
         RejectedCase{{"--data-folder"}, "option '--data-folder' needs a folder"},

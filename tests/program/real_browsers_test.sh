@@ -61,7 +61,7 @@ finally:
 PY
 }
 
-# check_browser NAME STORE DRIVE_PATH TABLE COLUMN START...: starts the browser,
+# check_browser NAME STORE DRIVE_PATH TABLE COLUMN START... (--list shows STORE): starts the browser,
 # waits (up to a minute) for the cookie in its store, then checks --list and
 # --cut while it runs and after it has quit.
 check_browser() {
@@ -78,7 +78,7 @@ check_browser() {
     printf '%s\r\n' "$path" >"$SANDBOX/data/Paths.txt"
 
     run_program --list --data-folder "$SANDBOX/data"
-    [ "$OUT" = "$(printf 'in-use\t%s\t' "${path//\\/\\\\}")" ] ||
+    [ "$OUT" = "$(printf 'in-use\t%s\t' "$store")" ] ||
         fail "--list while $name runs printed: $OUT"
     run_program --cut --data-folder "$SANDBOX/data"
     [ "$STATUS" = 1 ] && [ -f "$store" ] || fail "--cut while $name runs: $STATUS"
@@ -88,7 +88,7 @@ check_browser() {
     kill -0 "$pid" 2>/dev/null && fail "$name did not quit"
     sleep 1 # its helper processes go after it
     run_program --list --data-folder "$SANDBOX/data"
-    [ "$OUT" = "$(printf 'cut\t%s\t127.0.0.1' "${path//\\/\\\\}")" ] ||
+    [ "$OUT" = "$(printf 'cut\t%s\t127.0.0.1' "$store")" ] ||
         fail "--list after $name quit printed: $OUT ($ERR)"
     run_program --cut --data-folder "$SANDBOX/data"
     [ "$STATUS" = 0 ] || fail "--cut after $name quit ended with $STATUS: $ERR"

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/posix/interrupted_saves.h"
 #include "platform/posix/path_walk.h"
+#include "platform/posix/program_turns.h"
 #include "platform/posix/system_failure.h"
 #include "platform/posix/unique_fd.h"
 
@@ -163,6 +164,7 @@ struct TextFileWriter::State {
             failed = true;
             posix::ThrowSystemFailure("cannot write", path);
         }
+        posix::BeginNewTurn();
         if (renameat(folder.Get(), newName.c_str(), folder.Get(), name.c_str()) != 0) {
             failed = true;
             posix::ThrowSystemFailure("cannot replace", path);
