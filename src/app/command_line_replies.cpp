@@ -14,7 +14,8 @@
 namespace {
 
 constexpr const char* kHelp =
-    "Usage: crumbsweep [--list | --cut] [--data-folder DIR | --desktop] [--]\n"
+    "Usage: crumbsweep [--autostart] [--data-folder DIR | --desktop] [--]\n"
+    "       crumbsweep --list | --cut [--data-folder DIR | --desktop] [--]\n"
     "       crumbsweep --help | --version\n"
     "\n"
     "Finds the cookie files on the drives you pick, shows the sites they name and\n"
@@ -31,9 +32,15 @@ constexpr const char* kHelp =
     "                     leave a missing one unmade: nothing is known there)\n"
     "  --desktop          keep them in $XDG_DATA_HOME/crumbsweep\n"
     "                     (~/.local/share/crumbsweep); the menu entry uses this\n"
+    "  --autostart        start the window minimised, as at log-in: the start-up\n"
+    "                     cut says what it did in a desktop notification instead of\n"
+    "                     a box (a box when the desktop shows no notifications)\n"
     "  -h, --help         show this text and end\n"
     "  --version          show the version and end\n"
     "  --                 end of the options (no argument may follow)\n"
+    "\n"
+    "A window started on a data folder that a window already uses brings that\n"
+    "window to the front and ends.\n"
     "\n"
     "--list and --cut print one line per file: STATE<TAB>PATH<TAB>SITES, PATH the\n"
     "file's own path, SITES its distinct sites separated by blanks. STATE is cut\n"

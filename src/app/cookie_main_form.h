@@ -78,6 +78,11 @@ class CookieMainForm {
     // Before that, the values in memory are no one's choice yet.
     bool PreferencesKnown = false;
 
+    // Started with the desktop session (--autostart): the window starts
+    // minimised, and the start-up cut tells its outcome in desktop
+    // notifications (boxes where the desktop shows none).
+    bool StartedAtLogin = false;
+
     // Start-up and shut-down (app/).
     void Form_Load();
     void Form_Unload();
@@ -109,6 +114,10 @@ class CookieMainForm {
     std::size_t FilesReadInPart = 0;
 
   private:
+    // Set by the start-up sequence for the one cut it runs: that pass tells
+    // its messages in notifications. Taken back by the pass when it begins.
+    bool notifyNextCut_ = false;
+
     // The rest of Form_Load: a normal start or a first run (app/startup.cpp).
     void StartupSequence();
     void StartFirstRun();

@@ -38,7 +38,11 @@ void CookieMainForm::Form_Load() {
     }
     Globals::CenterForm(Form);
     ShowCookieInfo();
-    Form.Show();
+    if (StartedAtLogin) {
+        Form.ShowMinimised();
+    } else {
+        Form.Show();
+    }
     Form.WaitUntilOnScreen();  // every message of the start-up appears in front of it
     TempFileList.SetFocus();   // a normal start leaves the keyboard on the domain list
     if (!directory) {

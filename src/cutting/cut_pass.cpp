@@ -206,6 +206,13 @@ bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainFo
 }  // namespace
 
 CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
+    // Only the start-up cut of a start at log-in, not a pass nested in it.
+    const bool notify = std::exchange(notifyNextCut_, false);
+    const auto tell = [notify](const std::string& text) {
+        if (!notify || !platform::Notify("Crumbsweep", text)) {
+            Tell(text);
+        }
+    };
     CutOutcome outcome;
     if (ShowMessage) {
         TempFileList.SetFocus();  // the sites found are what the user reads next
@@ -215,7 +222,7 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     // Said before the pass's last message, whichever it is.
     const auto tellOfFilesReadInPart = [&] {
         if (ShowMessage && outcome.someReadInPart) {
-            Tell(kFileReadInPart);
+            tell(kFileReadInPart);
         }
     };
     try {
@@ -232,14 +239,14 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
         account.EndOnFailure();
         tellOfFilesReadInPart();
         if (ShowMessage) {
-            Tell("Please exit your browser to cut these cookies.");
+            tell("Please exit your browser to cut these cookies.");
         }
         return outcome;
     }
     outcome.failedFile.clear();
     tellOfFilesReadInPart();
     if (ShowMessage) {
-        Tell(somethingCut ? "Cookies have been 'cut'."
+        tell(somethingCut ? "Cookies have been 'cut'."
                           : "No Cookies to cut in the previous cookie file locations.");
     }
     return outcome;

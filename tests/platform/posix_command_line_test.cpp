@@ -104,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{{"--list", "--cut"}, "option '--cut' cannot be combined with '--list'"},
         RejectedCase{{"--cut=now"}, "option '--cut' takes no value"},
         // Whatever else the line holds, an unknown option is reported.
-        RejectedCase{{"--help", "--bogus"}, "unknown option '--bogus'"}));
+        RejectedCase{{"--help", "--bogus"}, "unknown option '--bogus'"},
+        // Only the window is started at log-in.
+        RejectedCase{{"--autostart", "--list"},
+                     "option '--autostart' cannot be combined with '--list': it starts the window"},
+        RejectedCase{{"--cut", "--desktop", "--autostart"},
+                     "option '--autostart' cannot be combined with '--cut': it starts the window"},
+        RejectedCase{{"--autostart=yes"}, "option '--autostart' takes no value"},
+        RejectedCase{{"--autostart", "--autostart"}, "option '--autostart' is given twice"}));
+
+TEST(CommandLineAutostart, GoesWithTheWindowAndTheDataFolderOptions) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--autostart"},
+                                               {"--desktop", "--autostart"},
+                                               {"--autostart", "--data-folder", "d"}}) {
+        const platform::CommandLine parsed = platform::ParseCommandLine(arguments);
+        EXPECT_EQ(parsed.command, Command::Window);
+        EXPECT_TRUE(parsed.autostart);
+    }
+    EXPECT_FALSE(platform::ParseCommandLine({"--desktop"}).autostart);
+}
 
 }  // namespace

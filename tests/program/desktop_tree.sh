@@ -54,6 +54,15 @@ check_desktop_tree() {
         fail "the entry does not start $prefix/bin/crumbsweep --desktop: $(grep ^Exec= "$entry")"
     grep -qx "Icon=crumbsweep" "$entry" || fail "the entry names another icon"
 
+    # The entry a user copies to ~/.config/autostart to start it at log-in.
+    local autostart=$share/crumbsweep/crumbsweep-autostart.desktop
+    [ -f "$autostart" ] || fail "no autostart entry at $autostart"
+    desktop-file-validate "$autostart" >"$SANDBOX/validation" ||
+        fail "the autostart entry does not validate: $(cat "$SANDBOX/validation")"
+    [ "$(exec_arguments "$autostart")" = \
+        "$prefix/bin/crumbsweep"$'\n'"--desktop"$'\n'"--autostart" ] ||
+        fail "the autostart entry does not start it at log-in: $(grep ^Exec= "$autostart")"
+
     local metainfo=$share/metainfo/example.dunmoral.crumbsweep.metainfo.xml
     [ -f "$metainfo" ] || fail "no metainfo at $metainfo"
     appstreamcli validate --no-net "$metainfo" >"$SANDBOX/appstream" ||

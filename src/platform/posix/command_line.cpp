@@ -39,6 +39,12 @@ class Parser {
             }
             Take(Split(argument == "-h" ? std::string_view("--help") : std::string_view(argument)));
         }
+        const bool withoutWindow =
+            result_.command == Command::List || result_.command == Command::Cut;
+        if (result_.autostart && withoutWindow) {
+            throw UsageError("option '--autostart' cannot be combined with " +
+                             Quoted(commandOption_) + ": it starts the window");
+        }
         return result_;
     }
 
@@ -57,6 +63,12 @@ class Parser {
         } else if (argument.name == "--cut") {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Cut);
+        } else if (argument.name == "--autostart") {
+            NoValue(argument);
+            if (result_.autostart) {
+                throw UsageError("option '--autostart' is given twice");
+            }
+            result_.autostart = true;
         } else if (argument.name == "--help") {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Help);

@@ -1,7 +1,6 @@
 #include "platform/application.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/posix/end_signals.h"
 #include "platform/qt/application_state.h"
+#include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"
 
 namespace platform {
@@ -25,18 +25,6 @@ QString theDefaultTitle;
 std::unique_ptr<QSocketNotifier> endSignalNotifier;
 std::function<void()> onEndSignal;
 bool endSignalReceived = false;
-
-// The windows are laid out in fixed places for 96 dots per inch, with room for
-// a small sans serif of about 8 points; this is a font of that size whose
-// captions fit the places given to them. The first family found is taken.
-QFont SmallSansFont() {
-    QFont font;
-    font.setFamilies({"Nimbus Sans", "Liberation Sans", "Arimo", "Arial", "Helvetica",
-                      "DejaVu Sans Condensed", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
 
 // Off screen, the toolkit's debugging notes and warnings (a missing runtime
 // folder, fonts) would only clutter what a command prints.
@@ -104,7 +92,7 @@ Application::Application(int& argc, char** argv, const std::string& applicationT
     // Lets the desktop match the windows to the menu entry (crumbsweep.desktop).
     QGuiApplication::setDesktopFileName("crumbsweep");
     QApplication::setStyle("Fusion");
-    QApplication::setFont(SmallSansFont());
+    qt::FollowUserFont();
 }
 
 Application::~Application() {
