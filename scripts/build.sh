@@ -9,5 +9,5 @@ generator=()
 if command -v ninja >/dev/null 2>&1 && [ ! -f build/Makefile ]; then
     generator=(-G Ninja)
 fi
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCRUMBSWEEP_WERROR=ON >/dev/null
 cmake --build build -j "$(nproc)" "$@"

@@ -295,7 +295,9 @@ void FolderScan::SortSubdirectories() {
         for (std::size_t i = 0; i < 8; ++i) {
             const auto byte =
                 i < ref.length ? static_cast<unsigned char>(names[ref.offset + i]) : 0;
-            prefix = (prefix << 8) | (byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            const auto folded =
+                static_cast<std::uint64_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            prefix = (prefix << 8) | folded;
         }
         keyed.push_back(Keyed{prefix, ref});
     }
