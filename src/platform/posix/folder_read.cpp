@@ -269,6 +269,7 @@ void FolderScan::Check(int fd, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         struct stat status {};
         const char* name = read_.names_.data() + pending_[i].name.offset;
+        // NOLINTNEXTLINE(bugprone-branch-clone): each reason to skip a name stands alone
         if (fstatat(fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             kinds_[i] = kSkip;  // gone since it was read
         } else if (S_ISDIR(status.st_mode)) {

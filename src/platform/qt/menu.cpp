@@ -79,7 +79,7 @@ std::string MenuItem::Caption() const {
 
 void MenuItem::SetChecked(bool checked) {
     checked_ = checked;
-    QAction* action = action_->As<QAction>();
+    auto* action = action_->As<QAction>();
     action->setCheckable(true);
     action->setChecked(checked);
 }

@@ -121,7 +121,7 @@ void WindowClaim::WaitAndTake() {
     }
 }
 
-void WindowClaim::AnswerRequests(std::function<void()> onRequest) {
+void WindowClaim::AnswerRequests(const std::function<void()>& onRequest) {
     if (!state_->held || !state_->place) {
         return;
     }
