@@ -163,11 +163,12 @@ void ReadAhead::StartWorkers() {
     }
 }
 
-// The descriptors waiting to be closed count against the window too: a worker
-// is woken to close them once they are half the window. A woken worker may
-// still not run for a long while on a busy system; meanwhile the walk leaves
-// folder after folder, and the window thread closes them itself at twice the
-// batch, before they take the descriptors its own opens need.
+// The descriptors of folders left come on top of the window until they are
+// closed: a worker is woken to close them once about half a window of them
+// wait. A woken worker may still not run for a long while on a busy system;
+// meanwhile the walk leaves folder after folder, so the window thread closes
+// them itself at twice the batch, before they take the descriptors its own
+// opens (and the file cursor's) need.
 std::size_t ReadAhead::CloseBatch() const {
     return std::clamp<std::size_t>(windowFolders_, 2, kCloseInBatchesOf);
 }
