@@ -2,6 +2,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -33,6 +34,7 @@ void CookieMainForm::Form_Load() {
         Globals::PathsFile = *directory + "Paths.txt";
         platform::RemoveInterruptedSaves(Globals::PathsFile);
         platform::RemoveInterruptedSaves(Globals::PrefsFile);
+        platform::RemoveStaleDatabaseCopies();
     }
     Globals::CenterForm(Form);
     ShowCookieInfo();

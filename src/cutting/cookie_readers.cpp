@@ -2,7 +2,8 @@
 // list. Two text forms exist: the tab-separated form (one cookie per line, the
 // site in the first field; lines end at CR, CR LF or LF) and the record form
 // (one text in which every site follows a "domain=" key; its lines, ended by
-// CR or CR LF, are joined with nothing between).
+// CR or CR LF, are joined with nothing between). Which reader a file gets is
+// its kind's choice (cookie_kinds.h).
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "app/cookie_main_form.h"
+#include "cutting/cookie_kinds.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -28,11 +30,6 @@ std::string AsciiLowerCopy(std::string_view text) {
     std::string lowered(text);
     std::transform(lowered.begin(), lowered.end(), lowered.begin(), AsciiLower);
     return lowered;
-}
-
-bool IsTabSeparatedPath(const std::string& path) {
-    return path.size() >= 3 &&
-           AsciiLowerCopy(std::string_view(path).substr(path.size() - 3)) == "txt";
 }
 
 // curl, wget and Python write an HttpOnly cookie as an ordinary cookie line
@@ -122,17 +119,12 @@ void DecodeRecordText(platform::ListBox& list, std::string_view text) {
     }
 }
 
-// What reading one cookie file gave: whether any text was handed to the
-// decoder, and whether some of the file's text went beyond the reading limits.
-struct Reading {
-    bool handedOver = false;
-    bool inPart = false;
-};
-
 // A cookie line longer than the line limit counts as handed over (the file
 // held a cookie) but gives no entry: its site cannot be told from a part.
-Reading ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
-    Reading reading;
+}  // namespace
+
+CookieReading ReadCookieJar(CookieMainForm& form, const std::string& path) {
+    CookieReading reading;
     platform::TextFileReader reader(path, platform::LineEnds::AnyBreak);
     while (!reader.AtEnd()) {
         const std::optional<std::string> cookie = CookieOfLine(reader.ReadLine());
@@ -149,6 +141,8 @@ Reading ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
     reader.Close();
     return reading;
 }
+
+namespace {
 
 // The record text: the file's lines joined with nothing between, read from
 // at most kRecordTextLimit characters of the file, each line end counting as
@@ -178,8 +172,10 @@ std::string ReadRecordText(const std::string& path, bool& inPart) {
     return text;
 }
 
-Reading ReadRecordFile(CookieMainForm& form, const std::string& path) {
-    Reading reading;
+}  // namespace
+
+CookieReading ReadRecordFile(CookieMainForm& form, const std::string& path) {
+    CookieReading reading;
     const std::string text = ReadRecordText(path, reading.inPart);
     if (ContainsDomainKey(text)) {
         form.DecodeAndDisplay(text, false);
@@ -188,11 +184,8 @@ Reading ReadRecordFile(CookieMainForm& form, const std::string& path) {
     return reading;
 }
 
-}  // namespace
-
 bool CookieMainForm::ReadAndDisplayData(const std::string& CookieFile) {
-    const Reading reading = IsTabSeparatedPath(CookieFile) ? ReadTabSeparatedFile(*this, CookieFile)
-                                                           : ReadRecordFile(*this, CookieFile);
+    const CookieReading reading = KindOfStoredPath(CookieFile).read(*this, CookieFile);
     if (reading.inPart) {
         ++FilesReadInPart;
     }

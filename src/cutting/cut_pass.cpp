@@ -4,11 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
@@ -54,6 +57,8 @@ class FileAccount {
         open_ = true;
     }
     void Deleting() { failedAs_ = PreviewState::Failed; }
+    // A running browser holds it: the failure path comes before it is read.
+    void HeldByBrowser() { failedAs_ = PreviewState::InUse; }
     void End(PreviewState state) { Record(state); }
     // The file at which the failure path came, if the pass was at one.
     void EndOnFailure() {
@@ -81,11 +86,24 @@ class FileAccount {
     bool open_ = false;  // between Begin and End
 };
 
-void Cut(CutOutcome& outcome, FileAccount& account, const std::string& path) {
-    account.Deleting();
+void CutOne(CutOutcome& outcome, const std::string& path) {
     platform::ClearAttributes(path);
     platform::DeleteFile(path);
     ++outcome.filesDeleted;
+}
+
+// The companions that exist go first: one that cannot be cut takes the
+// failure path before the file itself is touched.
+void Cut(CutOutcome& outcome, FileAccount& account, const std::string& path,
+         std::span<const std::string_view> companions = {}) {
+    account.Deleting();
+    for (const std::string_view suffix : companions) {
+        const std::string companion = path + std::string(suffix);
+        if (platform::PathExists(companion)) {
+            CutOne(outcome, companion);
+        }
+    }
+    CutOne(outcome, path);
 }
 
 void CutFolderTextFile(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
@@ -162,6 +180,15 @@ bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainFo
             continue;
         }
         account.Begin(path);  // after FileReadable's yield: the sites are this file's own
+        const CookieKind& kind = KindOfStoredPath(path);
+        if (!IsConfirmedAs(kind, path)) {
+            account.End(PreviewState::Unreadable);
+            continue;
+        }
+        if (IsHeldAs(kind, path)) {
+            account.HeldByBrowser();
+            throw platform::Failure("a running browser holds it");
+        }
         const std::size_t readInPartBefore = form.FilesReadInPart;
         const std::optional<bool> read = ReadKnownCookieFile(form, path);
         outcome.someReadInPart = outcome.someReadInPart || form.FilesReadInPart != readInPartBefore;
@@ -170,7 +197,7 @@ bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainFo
             continue;
         }
         handedOver = handedOver || *read;
-        Cut(outcome, account, path);
+        Cut(outcome, account, path, kind.companions);
         account.End(PreviewState::Cut);
     }
     return handedOver;

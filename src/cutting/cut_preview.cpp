@@ -7,6 +7,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -89,6 +90,11 @@ class Preview {
             Add(PreviewState::Missing, path, {});
         } else if (!Globals::FileReadable(path)) {
             Add(PassedOverState(path), path, {});
+        } else if (const CookieKind& kind = KindOfStoredPath(path); !IsConfirmedAs(kind, path)) {
+            Add(PreviewState::Unreadable, path, {});
+        } else if (IsHeldAs(kind, path)) {
+            Add(PreviewState::InUse, path, {});
+            stopped_ = true;
         } else {
             AddSitesOf(path);
         }
@@ -148,6 +154,8 @@ const char* PreviewStateName(PreviewState state) {
             return "unreadable";
         case PreviewState::Pattern:
             return "pattern";
+        case PreviewState::InUse:
+            return "in-use";
         case PreviewState::Failed:
             return "failed";
     }

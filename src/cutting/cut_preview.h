@@ -13,6 +13,7 @@ enum class PreviewState {
     Missing,     // nothing there (or a file the pass would have deleted before)
     Unreadable,  // passed over, or where the pass would stop on its failure path
     Pattern,     // a stored wildcard pattern, which names no single file
+    InUse,       // a store a running browser holds, where the pass would stop
     Failed,      // (a pass that ran) read, but could not be deleted: the pass stopped there
 };
 
@@ -25,12 +26,13 @@ struct PreviewLine {
 // The browser cookie folder's files the folder phase would delete (only when
 // it holds a ".txt" file), then every known cookie file, in the pass's order,
 // up to the file where the pass would take its failure path (the last line,
-// Unreadable): the pass handles none after it.
+// Unreadable, or InUse for a store a running browser holds): the pass handles
+// none after it.
 // The sites of known files come from the pass's own readers, which append
 // them to form's domain list as they always do; nothing is deleted.
 std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);
 
-// "cut", "delete", "missing", "unreadable", "pattern", "failed".
+// "cut", "delete", "missing", "unreadable", "pattern", "in-use", "failed".
 const char* PreviewStateName(PreviewState state);
 
 // Why the stored-file phase passes over a known cookie file that FileReadable

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "cutting/command_output.h"
 #include "cutting/cut_preview.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -85,6 +86,7 @@ int WithKnownCookieFiles(Command command) {
     if (!FixListPath()) {
         return kExitCutFailed;
     }
+    platform::RemoveStaleDatabaseCopies();
     if (!Globals::LoadPaths()) {
         return ReportUnloadedList();
     }

@@ -12,6 +12,8 @@ package=${packages[0]}
 depends=$(dpkg-deb --field "$package" Depends)
 [[ "$depends" == *libqt6widgets6* && "$depends" == *libc6* ]] ||
     fail "the dependencies were not computed: '$depends'"
+[[ "$depends" == *libsqlite3-0* ]] ||
+    fail "the browser databases' library is not a dependency: '$depends'"
 
 [ "$(dpkg-deb --field "$package" Recommends)" = qt6-gtk-platformtheme ] ||
     fail "the package does not recommend the GTK look: '$(dpkg-deb --field "$package" Recommends)'"
