@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tidy=$(command -v run-clang-tidy-14 || command -v run-clang-tidy)
 "$tidy" -p build -j "${JOBS:-$(nproc)}" -quiet "$(pwd)/src/.*\.cpp$" >build/tidy.log 2>&1 || {
-    grep -E "(warning|error):" build/tidy.log | sort -u
+    sed "s/\x1b\[[0-9;]*m//g" build/tidy.log | grep -E "(warning|error):" | sort -u
     echo "clang-tidy found the above (full output in build/tidy.log)" >&2
     exit 1
 }
