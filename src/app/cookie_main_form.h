@@ -16,6 +16,7 @@ struct CutOutcome {
     std::string failedFile;  // the file it was at then (a folder while listing one)
     std::string reason;      // the failure's own words
     int filesDeleted = 0;
+    int filesRewritten = 0;  // files from which the cookies of sites not kept were taken
 };
 
 class CookieMainForm {

@@ -4,12 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "cutting/folder_sites.h"
+#include "cutting/keep_list.h"
+#include "cutting/kept_cookies.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -46,24 +49,48 @@ void Cut(CutOutcome& outcome, const std::string& path) {
     ++outcome.filesDeleted;
 }
 
-void CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const std::string& name,
-                       bool& readInPart) {
+// The first ".txt" file of the folder that is not one the pass left whole,
+// so that the folder phase ends however many it leaves.
+std::optional<std::string> FirstFolderTextFileNotIn(const std::set<std::string>& leftWhole) {
+    if (leftWhole.empty()) {
+        return FirstFolderFile("*.txt");
+    }
+    for (std::string& name : platform::MatchingFiles(kBrowserCookieFolder + "*.txt")) {
+        if (leftWhole.count(name) == 0) {
+            return std::move(name);
+        }
+    }
+    return std::nullopt;
+}
+
+// One ".txt" file of the folder: cut with its site's entry, or left whole
+// (false) when it names a kept site.
+bool CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const KeepList& keep,
+                       const std::string& name, bool& readInPart) {
     outcome.failedFile = kBrowserCookieFolder + name;
     const std::string path = PathInCookieFolder(name);
-    if (const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart)) {
+    const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart);
+    if (site && keep.Keeps(*site)) {
+        return false;
+    }
+    if (site) {
         domains.AddItem(*site);
     }
     Cut(outcome, path);
+    return true;
 }
 
 // The folder phase, from the first ".txt" file found: every ".txt" file gives
-// its site and is cut, then every ".dat" file is cut. The listing is asked
-// anew after every deletion.
-void CutBrowserFolder(CutOutcome& outcome, platform::ListBox& domains, std::string firstTextFile,
-                      bool& readInPart) {
+// its site and is cut (unless it names a kept site), then every ".dat" file
+// is cut. The listing is asked anew after every deletion.
+void CutBrowserFolder(CutOutcome& outcome, platform::ListBox& domains, const KeepList& keep,
+                      std::string firstTextFile, bool& readInPart) {
+    std::set<std::string> leftWhole;
     for (std::optional<std::string> name = std::move(firstTextFile); name;
-         name = FirstFolderFile("*.txt")) {
-        CutFolderTextFile(outcome, domains, *name, readInPart);
+         name = FirstFolderTextFileNotIn(leftWhole)) {
+        if (!CutFolderTextFile(outcome, domains, keep, *name, readInPart)) {
+            leftWhole.insert(*name);
+        }
     }
     outcome.failedFile = kBrowserCookieFolder;
     while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
@@ -98,11 +125,47 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
     }
 }
 
+// A known cookie file with a keep list that is not empty: cut whole when none
+// of its cookies is kept, else left whole or rewritten without the others.
+// What ReadAndDisplayData would give when it is cut whole; nothing when it was
+// not read, or is kept whole or rewritten.
+std::optional<bool> CutKnownFileKeeping(CutOutcome& outcome, CookieMainForm& form,
+                                        const KeepList& keep, const std::string& path) {
+    std::optional<KeepDecision> decision;
+    try {
+        decision = DecideForKnownFile(path, keep);
+    } catch (const platform::Failure&) {
+        if (CanBeOpened(path)) {
+            throw;
+        }
+        return std::nullopt;  // cut by a pass run in FileReadable's yield
+    }
+    switch (decision->fate) {
+        case KeepFate::Keep:
+            return std::nullopt;
+        case KeepFate::Rewrite:
+            for (const std::string& site : RewriteJar(path, keep)) {
+                form.TempFileList.AddItem(site);
+            }
+            ++outcome.filesRewritten;
+            return std::nullopt;
+        case KeepFate::CutWhole:
+            break;
+    }
+    const std::optional<bool> read = ReadKnownCookieFile(form, path);
+    if (read) {
+        Cut(outcome, path);
+    }
+    return read;
+}
+
 // The stored-file phase: every known cookie file that can be read is read for
-// its sites and cut. True when any of them handed text to the decoder.
+// its sites and cut, or with a keep list kept or rewritten. True when any of
+// them handed text to the decoder.
 // A pass run in FileReadable's yield reads its own files, outside the reading
 // counted here.
-bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someReadInPart) {
+bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, const KeepList& keep,
+                         bool& someReadInPart) {
     bool handedOver = false;
     const std::int16_t count = Globals::CookieFileCount;
     for (std::int16_t i = 0; i < count; ++i) {
@@ -115,13 +178,17 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, bool& someRe
             continue;
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
-        const std::optional<bool> read = ReadKnownCookieFile(form, path);
-        someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
-        if (!read) {
-            continue;
+        std::optional<bool> read;
+        if (keep.Empty()) {
+            read = ReadKnownCookieFile(form, path);
+            if (read) {
+                Cut(outcome, path);
+            }
+        } else {
+            read = CutKnownFileKeeping(outcome, form, keep, path);
         }
-        handedOver = handedOver || *read;
-        Cut(outcome, path);
+        someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
+        handedOver = handedOver || read.value_or(false);
     }
     return handedOver;
 }
@@ -133,6 +200,8 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     if (ShowMessage) {
         TempFileList.SetFocus();  // the sites found are what the user reads next
     }
+    // Read anew by every pass: the user may have changed it since the last.
+    const KeepList keep = KeepList::Read(Globals::KeepFile);
     bool somethingCut = false;
     bool someReadInPart = false;
     // Said before the pass's last message, whichever it is.
@@ -144,10 +213,15 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
             somethingCut = true;
-            CutBrowserFolder(outcome, TempFileList, std::move(*firstTextFile), someReadInPart);
+            CutBrowserFolder(outcome, TempFileList, keep, std::move(*firstTextFile),
+                             someReadInPart);
         }
-        if (CutKnownCookieFiles(outcome, *this, someReadInPart)) {
+        if (CutKnownCookieFiles(outcome, *this, keep, someReadInPart)) {
             somethingCut = true;
+        }
+        if (!keep.Empty()) {
+            // Only what was taken away counts: files left whole do not.
+            somethingCut = outcome.filesDeleted > 0 || outcome.filesRewritten > 0;
         }
     } catch (const platform::Failure& failure) {
         outcome.failed = true;

@@ -12,12 +12,15 @@ enum class PreviewState {
     Missing,     // nothing there (or a file the pass would have deleted before)
     Unreadable,  // passed over, or where the pass would stop on its failure path
     Pattern,     // a stored wildcard pattern, which names no single file
+    Rewrite,     // the cookies of sites are taken out, those of kept sites stay
+    Keep,        // left whole: it holds cookies of kept sites (sites stays empty)
 };
 
 struct PreviewLine {
     PreviewState state;
     std::string path;
     std::vector<std::string> sites;
+    std::vector<std::string> kept;  // Rewrite and Keep: the sites whose cookies stay
 };
 
 // The browser cookie folder's files the folder phase would delete (only when
@@ -25,8 +28,9 @@ struct PreviewLine {
 // up to the file where the pass would take its failure path (the last line,
 // Unreadable): the pass handles none after it.
 // The sites of known files come from the pass's own readers, which append
-// them to form's domain list as they always do; nothing is deleted.
+// them to form's domain list as they always do; nothing is deleted. The keep
+// list is read anew, as a pass reads it.
 std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);
 
-// "cut", "delete", "missing", "unreadable", "pattern".
+// "cut", "delete", "missing", "unreadable", "pattern", "rewrite", "keep".
 const char* PreviewStateName(PreviewState state);

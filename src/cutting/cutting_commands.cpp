@@ -3,10 +3,12 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "cutting/cut_preview.h"
+#include "cutting/keep_list.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -65,7 +67,9 @@ class NoOneAtTheScreen : public platform::DialogHandler {
 // path stays empty: nothing here may write them.
 bool FixListPath() {
     try {
-        Globals::PathsFile = Globals::StoreFolder() + "Paths.txt";
+        const std::string folder = Globals::StoreFolder();
+        Globals::PathsFile = folder + "Paths.txt";
+        Globals::KeepFile = folder + kKeepFileName;
         return true;
     } catch (const platform::Failure& failure) {
         SayOnStderr(std::string("the data folder cannot be read: ") + failure.what());
@@ -89,16 +93,31 @@ int WithKnownCookieFiles(Command command) {
     return command(form);
 }
 
-std::string PreviewText(const PreviewLine& line) {
-    std::string text = std::string(PreviewStateName(line.state)) + '\t' + Escaped(line.path) + '\t';
-    for (std::size_t i = 0; i < line.sites.size(); ++i) {
-        text += (i == 0 ? "" : " ") + Escaped(line.sites[i]);
+std::string SitesText(const std::vector<std::string>& sites) {
+    std::string text;
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        text += (i == 0 ? "" : " ") + Escaped(sites[i]);
     }
     return text;
 }
 
-std::string FilesDeletedText(int count) {
-    return std::to_string(count) + (count == 1 ? " file deleted" : " files deleted");
+// A file the keep list touches has a fourth field: the sites kept.
+std::string PreviewText(const PreviewLine& line) {
+    std::string text = std::string(PreviewStateName(line.state)) + '\t' + Escaped(line.path) +
+                       '\t' + SitesText(line.sites);
+    if (line.state == PreviewState::Rewrite || line.state == PreviewState::Keep) {
+        text += '\t' + SitesText(line.kept);
+    }
+    return text;
+}
+
+std::string FilesDeletedText(int deleted, int rewritten) {
+    std::string text =
+        std::to_string(deleted) + (deleted == 1 ? " file deleted" : " files deleted");
+    if (rewritten > 0) {
+        text += ", " + std::to_string(rewritten) + " rewritten";
+    }
+    return text;
 }
 
 }  // namespace
@@ -131,7 +150,7 @@ int CutCommand() {
         for (const std::string& site : form.TempFileList.Items()) {
             std::cout << Escaped(site) << '\n';
         }
-        std::cout << FilesDeletedText(outcome.filesDeleted) << '\n';
+        std::cout << FilesDeletedText(outcome.filesDeleted, outcome.filesRewritten) << '\n';
         if (outcome.failed) {
             SayOnStderr("could not cut " + Escaped(outcome.failedFile) + " (" +
                         Escaped(outcome.reason) +

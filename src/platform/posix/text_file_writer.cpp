@@ -60,11 +60,12 @@ struct TextFileWriter::State {
 
     // Keeps the target as it is when it cannot be written: a read-only file
     // stays unchanged, and nothing but a regular file is replaced.
-    bool CheckTarget(struct stat& status) const {
+    bool CheckTarget(struct stat& status, bool throughLink) const {
         if (name.empty()) {
             throw Failure("not an ordinary file: " + path);
         }
-        if (fstatat(folder.Get(), name.c_str(), &status, 0) != 0) {
+        if (fstatat(folder.Get(), name.c_str(), &status, throughLink ? 0 : AT_SYMLINK_NOFOLLOW) !=
+            0) {
             return false;
         }
         if (!S_ISREG(status.st_mode)) {
@@ -76,8 +77,8 @@ struct TextFileWriter::State {
         return true;
     }
 
-    void CreateNewFile() {
-        file = posix::UniqueFd(openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    void CreateNewFile(mode_t mode) {
+        file = posix::UniqueFd(openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         if (file.IsOpen()) {
             procName = ProcNameOf(file.Get());
             if (procName) {
@@ -85,14 +86,14 @@ struct TextFileWriter::State {
             }
             file.Close();
         }
-        CreateNamedNewFile();
+        CreateNamedNewFile(mode);
     }
 
-    void CreateNamedNewFile() {
-        const bool named = TakeHiddenName([this](const std::string& candidate) {
+    void CreateNamedNewFile(mode_t mode) {
+        const bool named = TakeHiddenName([this, mode](const std::string& candidate) {
             file =
                 posix::UniqueFd(openat(folder.Get(), candidate.c_str(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
             return file.IsOpen();
         });
         if (!named) {
@@ -183,16 +184,18 @@ struct TextFileWriter::State {
     }
 };
 
-TextFileWriter::TextFileWriter(const std::string& path) : state_(std::make_unique<State>()) {
+TextFileWriter::TextFileWriter(const std::string& path, WriteOptions options)
+    : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = path;
-    posix::WalkedPath target = posix::ReplacedFile(path);
+    posix::WalkedPath target =
+        options.throughLink ? posix::ReplacedFile(path) : posix::WalkOrThrow(path, "cannot write");
     s.folder = std::move(target.folder);
     s.name = std::move(target.name);
     struct stat old {};
-    const bool exists = s.CheckTarget(old);
+    const bool exists = s.CheckTarget(old, options.throughLink);
     posix::RemoveInterruptedSavesIn(s.folder.Get(), s.name);
-    s.CreateNewFile();
+    s.CreateNewFile(static_cast<mode_t>(options.newFileMode & 0777));
     if (exists) {
         // Best effort: the new file keeps the old one's permissions.
         fchmod(s.file.Get(), old.st_mode & 07777);
@@ -210,6 +213,15 @@ void TextFileWriter::WriteLine(const std::string& line) {
     s.RequireWritable();
     s.pending += line;
     s.pending += "\r\n";
+    if (s.pending.size() >= kFlushSize) {
+        s.Flush();
+    }
+}
+
+void TextFileWriter::Write(std::string_view bytes) {
+    State& s = *state_;
+    s.RequireWritable();
+    s.pending += bytes;
     if (s.pending.size() >= kFlushSize) {
         s.Flush();
     }
