@@ -55,11 +55,15 @@ class CookieMainForm {
     platform::MenuItem MnuCut;
     platform::MenuItem MnuAutoCut;
     platform::MenuItem MnuSchedule;
+    platform::MenuItem MnuKeep;
     platform::Menu MnuBrowser;
     platform::MenuItem MnuNetscape;
     platform::MenuItem MnuMicrosoft;
     platform::Menu MnuAbout;
     platform::MenuItem MnuDunmoral;
+    // The domain list's context menu.
+    platform::Menu MnuDomains;
+    platform::MenuItem MnuKeepSite;
 
     // Ticks of CutTimer counted since the last scheduled pass.
     std::int16_t MinutesSinceCut = 0;
@@ -94,6 +98,8 @@ class CookieMainForm {
     void MnuAutoCut_Click();
     void MnuSchedule_Click();
     void CutTimer_Timer();
+    void MnuKeep_Click();
+    void MnuKeepSite_Click();
     // Counts the cookie files read so far whose text went beyond the reading
     // limits, so that only part of their sites could be listed.
     std::size_t FilesReadInPart = 0;

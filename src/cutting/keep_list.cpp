@@ -67,10 +67,6 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
-bool IsUsableLine(const std::string& line) {
-    return line.size() <= kLongestKeptSite && IsValidUtf8(line) && IsSiteToKeep(line);
-}
-
 // The whole lines within the first kMostBytesRead bytes; a line that goes on
 // beyond them ends the reading.
 std::vector<std::string> ReadSites(const std::string& path) {
@@ -82,7 +78,7 @@ std::vector<std::string> ReadSites(const std::string& path) {
         if (reader.LastLineCut()) {
             break;
         }
-        if (IsUsableLine(line)) {
+        if (IsSiteToKeep(line)) {
             sites.push_back(line);
         }
         left -= std::min(left, line.size() + reader.LastLineEnd().size());
@@ -94,7 +90,8 @@ std::vector<std::string> ReadSites(const std::string& path) {
 }  // namespace
 
 bool IsSiteToKeep(std::string_view text) {
-    return !text.empty() && text.find_first_of(" \t") == std::string_view::npos;
+    return !text.empty() && text.size() <= kLongestKeptSite &&
+           text.find_first_of(" \t") == std::string_view::npos && IsValidUtf8(text);
 }
 
 KeepList::KeepList(std::vector<std::string> sites) {

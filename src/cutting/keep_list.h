@@ -13,7 +13,8 @@ inline const std::string kKeepFileName = "Keep.txt";
 // The longest line taken as a site; a longer one is damaged and passed over.
 inline constexpr std::size_t kLongestKeptSite = 1024;
 
-// Whether text can be kept at all: a name without blanks or tabs, not empty.
+// Whether text can be kept at all: a name without blanks or tabs, not empty,
+// in UTF-8 and no longer than kLongestKeptSite (what Keep.txt can hold).
 bool IsSiteToKeep(std::string_view text);
 
 class KeepList {
@@ -22,8 +23,8 @@ class KeepList {
     explicit KeepList(std::vector<std::string> sites);
 
     // The list in path as it stands now. A missing, empty or unreadable file
-    // gives an empty list; a line that is not valid UTF-8, is longer than
-    // kLongestKeptSite or that IsSiteToKeep refuses is passed over. At most
+    // gives an empty list; a line that IsSiteToKeep refuses is passed over
+    // (damaged). At most
     // the first MiB of the file is read. Never throws.
     static KeepList Read(const std::string& path);
 
