@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kInnerWidth = 281;
+constexpr int kInnerWidth = 289;
 constexpr int kInnerHeight = 245;
 
 KeepForm* theOpenDialog = nullptr;
@@ -38,13 +38,13 @@ bool SaveKeepList(const KeepList& changed) {
 
 KeepForm::KeepForm()
     : Form(platform::WindowStyle::FixedDialog, kInnerWidth, kInnerHeight, "Sites to Keep"),
-      KeptLabel(Form, platform::Rect{8, 8, 265, 17}, "Sites whose cookies are kept:"),
+      KeptLabel(Form, platform::Rect{8, 8, 273, 17}, "Sites whose cookies are kept:"),
       KeptList(Form, platform::Rect{8, 28, 184, 121}),
-      RemoveButton(Form, platform::Rect{200, 28, 73, 25}, "Remove"),
-      SiteLabel(Form, platform::Rect{8, 157, 265, 17}, "Site to keep, such as example.com:"),
+      RemoveButton(Form, platform::Rect{200, 28, 81, 25}, "Remove"),
+      SiteLabel(Form, platform::Rect{8, 157, 273, 17}, "Site to keep, such as example.com:"),
       SiteText(Form, platform::Rect{8, 177, 184, 23}),
-      AddButton(Form, platform::Rect{200, 176, 73, 25}, "Add"),
-      CloseButton(Form, platform::Rect{200, 212, 73, 25}, "Close") {
+      AddButton(Form, platform::Rect{200, 176, 81, 25}, "Add"),
+      CloseButton(Form, platform::Rect{200, 212, 81, 25}, "Close") {
     Form.SetOwner(Globals::MainForm().Form);
     Form.SetCancelButton(CloseButton);
     KeptList.SetAccessibleName(KeptLabel.Caption());
