@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/main_form_registry.h"
+#include "cutting/cookie_kinds.h"
 
 using platform::Alignment;
 using platform::Rect;
@@ -9,7 +10,6 @@ using platform::Rect;
 namespace {
 constexpr int kInnerWidth = 442;
 constexpr int kInnerHeight = 413;
-constexpr const char* kCookiePattern = "Cookies.txt;EMCOOK*.DAT";
 }  // namespace
 
 CookieMainForm::CookieMainForm()
@@ -28,7 +28,7 @@ CookieMainForm::CookieMainForm()
       CookieInfoText(Form, Rect{8, 216, 425, 169}),
       DunmoralPicture(Form, Rect{8, 0, 425, 81}, false),
       Label4(DunmoralPicture, Rect{320, 0, 97, 17}, "Dunmoral Software", Alignment::Right),
-      FindFile(kCookiePattern),
+      FindFile(WalkPattern()),
       TempFileList(Form, Rect{8, 104, 425, 82}),
       CookieNumberLabel(Form, Rect{248, 392, 177, 17}, "", Alignment::Right),
       Label3(Form, Rect{8, 200, 129, 17}, "Some Cookie Information:"),

@@ -3,6 +3,7 @@
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "cutting/keep_list.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -40,6 +41,7 @@ void CookieMainForm::Form_Load() {
         platform::RemoveInterruptedSaves(Globals::PathsFile);
         platform::RemoveInterruptedSaves(Globals::PrefsFile);
         platform::RemoveInterruptedSaves(Globals::KeepFile);
+        platform::RemoveStaleDatabaseCopies();
     }
     Globals::CenterForm(Form);
     ShowCookieInfo();

@@ -2,31 +2,22 @@
 // list. Two text forms exist: the tab-separated form (one cookie per line, the
 // site in the first field; lines end at CR, CR LF or LF) and the record form
 // (one text in which every site follows a "domain=" key; its lines, ended by
-// CR or CR LF, are joined with nothing between).
-#include <algorithm>
-#include <cstddef>
+// CR or CR LF, are joined with nothing between). Which reader a file gets is
+// its kind's choice (cookie_kinds.h); how sites are taken out of the text is
+// cookie_sites.h's.
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/cookie_main_form.h"
+#include "cutting/cookie_kinds.h"
 #include "cutting/cookie_sites.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
-namespace {
-
-// What reading one cookie file gave: whether any text was handed to the
-// decoder, and whether some of the file's text went beyond the reading limits.
-struct Reading {
-    bool handedOver = false;
-    bool inPart = false;
-};
-
 // A cookie line longer than the line limit counts as handed over (the file
 // held a cookie) but gives no entry: its site cannot be told from a part.
-Reading ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
-    Reading reading;
+CookieReading ReadCookieJar(CookieMainForm& form, const std::string& path) {
+    CookieReading reading;
     platform::TextFileReader reader(path, platform::LineEnds::AnyBreak);
     while (!reader.AtEnd()) {
         const std::optional<std::string> cookie = CookieOfLine(reader.ReadLine());
@@ -44,8 +35,8 @@ Reading ReadTabSeparatedFile(CookieMainForm& form, const std::string& path) {
     return reading;
 }
 
-Reading ReadRecordFile(CookieMainForm& form, const std::string& path) {
-    Reading reading;
+CookieReading ReadRecordFile(CookieMainForm& form, const std::string& path) {
+    CookieReading reading;
     const std::string text = ReadRecordText(path, reading.inPart);
     if (ContainsDomainKey(text)) {
         form.DecodeAndDisplay(text, false);
@@ -54,11 +45,8 @@ Reading ReadRecordFile(CookieMainForm& form, const std::string& path) {
     return reading;
 }
 
-}  // namespace
-
 bool CookieMainForm::ReadAndDisplayData(const std::string& CookieFile) {
-    const Reading reading = IsTabSeparatedPath(CookieFile) ? ReadTabSeparatedFile(*this, CookieFile)
-                                                           : ReadRecordFile(*this, CookieFile);
+    const CookieReading reading = KindOfStoredPath(CookieFile).read(*this, CookieFile);
     if (reading.inPart) {
         ++FilesReadInPart;
     }

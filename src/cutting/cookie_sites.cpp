@@ -64,11 +64,6 @@ std::string SiteOfDomainValue(std::string_view value) {
 
 }  // namespace
 
-bool IsTabSeparatedPath(const std::string& path) {
-    return path.size() >= 3 &&
-           AsciiLowerCopy(std::string_view(path).substr(path.size() - 3)) == "txt";
-}
-
 std::optional<std::string> CookieOfLine(std::string line) {
     if (line.starts_with(kHttpOnlyPrefix)) {
         line.erase(0, kHttpOnlyPrefix.size());

@@ -7,9 +7,6 @@
 #include <string_view>
 #include <vector>
 
-// A path whose last three letters are "txt" (any case): the tab-separated form.
-bool IsTabSeparatedPath(const std::string& path);
-
 // The cookie text of one tab-separated line: the line without its HttpOnly
 // prefix; nothing for an empty line or a comment.
 std::optional<std::string> CookieOfLine(std::string line);

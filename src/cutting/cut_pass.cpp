@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
 #include "cutting/keep_list.h"
 #include "cutting/kept_cookies.h"
@@ -42,11 +45,24 @@ std::optional<std::string> FirstFolderTextFileOrNone() {
     }
 }
 
-void Cut(CutOutcome& outcome, const std::string& path) {
-    outcome.failedFile = path;
+void CutOne(CutOutcome& outcome, const std::string& path) {
     platform::ClearAttributes(path);
     platform::DeleteFile(path);
     ++outcome.filesDeleted;
+}
+
+// The companions that exist go first: one that cannot be cut takes the
+// failure path before the file itself is touched.
+void Cut(CutOutcome& outcome, const std::string& path,
+         std::span<const std::string_view> companions = {}) {
+    outcome.failedFile = path;
+    for (const std::string_view suffix : companions) {
+        const std::string companion = path + std::string(suffix);
+        if (platform::PathExists(companion)) {
+            CutOne(outcome, companion);
+        }
+    }
+    CutOne(outcome, path);
 }
 
 // The first ".txt" file of the folder that is not one the pass left whole,
@@ -130,10 +146,11 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
 // What ReadAndDisplayData would give when it is cut whole; nothing when it was
 // not read, or is kept whole or rewritten.
 std::optional<bool> CutKnownFileKeeping(CutOutcome& outcome, CookieMainForm& form,
-                                        const KeepList& keep, const std::string& path) {
+                                        const KeepList& keep, const CookieKind& kind,
+                                        const std::string& path) {
     std::optional<KeepDecision> decision;
     try {
-        decision = DecideForKnownFile(path, keep);
+        decision = kind.decideKeeping(path, keep);
     } catch (const platform::Failure&) {
         if (CanBeOpened(path)) {
             throw;
@@ -144,7 +161,7 @@ std::optional<bool> CutKnownFileKeeping(CutOutcome& outcome, CookieMainForm& for
         case KeepFate::Keep:
             return std::nullopt;
         case KeepFate::Rewrite:
-            for (const std::string& site : RewriteJar(path, keep)) {
+            for (const std::string& site : kind.rewriteKeeping(path, keep)) {
                 form.TempFileList.AddItem(site);
             }
             ++outcome.filesRewritten;
@@ -154,7 +171,7 @@ std::optional<bool> CutKnownFileKeeping(CutOutcome& outcome, CookieMainForm& for
     }
     const std::optional<bool> read = ReadKnownCookieFile(form, path);
     if (read) {
-        Cut(outcome, path);
+        Cut(outcome, path, kind.companions);
     }
     return read;
 }
@@ -174,18 +191,22 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, const KeepLi
         }
         const std::string path = Globals::CookieFiles[static_cast<std::size_t>(i)];
         outcome.failedFile = path;
-        if (!Globals::FileReadable(path)) {
+        const CookieKind& kind = KindOfStoredPath(path);
+        if (!Globals::FileReadable(path) || !IsConfirmedAs(kind, path)) {
             continue;
+        }
+        if (IsHeldAs(kind, path)) {
+            throw platform::Failure("a running browser holds it");
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
         std::optional<bool> read;
         if (keep.Empty()) {
             read = ReadKnownCookieFile(form, path);
             if (read) {
-                Cut(outcome, path);
+                Cut(outcome, path, kind.companions);
             }
         } else {
-            read = CutKnownFileKeeping(outcome, form, keep, path);
+            read = CutKnownFileKeeping(outcome, form, keep, kind, path);
         }
         someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
         handedOver = handedOver || read.value_or(false);

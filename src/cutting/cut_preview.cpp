@@ -8,6 +8,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
 #include "cutting/keep_list.h"
 #include "cutting/kept_cookies.h"
@@ -93,8 +94,13 @@ class Preview {
             Add(PreviewState::Missing, path, {});
         } else if (!Globals::FileReadable(path)) {
             Add(where ? PreviewState::Unreadable : PreviewState::Missing, path, {});
+        } else if (const CookieKind& kind = KindOfStoredPath(path); !IsConfirmedAs(kind, path)) {
+            Add(PreviewState::Unreadable, path, {});
+        } else if (IsHeldAs(kind, path)) {
+            Add(PreviewState::InUse, path, {});
+            stopped_ = true;
         } else if (!keep_.Empty()) {
-            AddKeeping(path, where);
+            AddKeeping(kind, path, where);
         } else {
             AddSitesOf(path);
         }
@@ -102,10 +108,11 @@ class Preview {
 
     // A known file with a keep list: what the pass would keep of it. A file
     // already rewritten holds nothing but kept cookies the second time.
-    void AddKeeping(const std::string& path, const std::optional<std::string>& where) {
+    void AddKeeping(const CookieKind& kind, const std::string& path,
+                    const std::optional<std::string>& where) {
         KeepDecision decision;
         try {
-            decision = DecideForKnownFile(path, keep_);
+            decision = kind.decideKeeping(path, keep_);
         } catch (const platform::Failure&) {
             StopAt(path);
             return;
@@ -193,6 +200,8 @@ const char* PreviewStateName(PreviewState state) {
             return "rewrite";
         case PreviewState::Keep:
             return "keep";
+        case PreviewState::InUse:
+            return "in-use";
     }
     return "";
 }

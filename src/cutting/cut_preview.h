@@ -14,6 +14,7 @@ enum class PreviewState {
     Pattern,     // a stored wildcard pattern, which names no single file
     Rewrite,     // the cookies of sites are taken out, those of kept sites stay
     Keep,        // left whole: it holds cookies of kept sites (sites stays empty)
+    InUse,       // a store a running browser holds, where the pass would stop
 };
 
 struct PreviewLine {
@@ -26,11 +27,13 @@ struct PreviewLine {
 // The browser cookie folder's files the folder phase would delete (only when
 // it holds a ".txt" file), then every known cookie file, in the pass's order,
 // up to the file where the pass would take its failure path (the last line,
-// Unreadable): the pass handles none after it.
+// Unreadable, or InUse for a store a running browser holds): the pass handles
+// none after it.
 // The sites of known files come from the pass's own readers, which append
 // them to form's domain list as they always do; nothing is deleted. The keep
 // list is read anew, as a pass reads it.
 std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);
 
 // "cut", "delete", "missing", "unreadable", "pattern", "rewrite", "keep".
+// "cut", "delete", "missing", "unreadable", "pattern", "in-use".
 const char* PreviewStateName(PreviewState state);

@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "cutting/cut_preview.h"
 #include "cutting/keep_list.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -87,6 +88,7 @@ int WithKnownCookieFiles(Command command) {
     if (!FixListPath()) {
         return kExitCutFailed;
     }
+    platform::RemoveStaleDatabaseCopies();
     if (!Globals::LoadPaths()) {
         return ReportNoCookieFiles();
     }

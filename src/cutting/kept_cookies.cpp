@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "cutting/cookie_kinds.h"
 #include "cutting/cookie_sites.h"
+#include "platform/database.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -24,6 +26,16 @@ bool MayBeRewritten(const std::string& path) {
 void Sort(KeepDecision& decision, const KeepList& keep, const std::string& site) {
     (keep.Keeps(site) ? decision.kept : decision.removed).push_back(site);
 }
+
+// A database row's site, as the reader lists it: its host, one leading "." off.
+std::string SiteOfHost(std::string_view host) {
+    if (host.starts_with('.')) {
+        host.remove_prefix(1);
+    }
+    return std::string(host);
+}
+
+}  // namespace
 
 KeepDecision DecideForJar(const std::string& path, const KeepList& keep) {
     KeepDecision decision;
@@ -61,12 +73,6 @@ KeepDecision DecideForRecordFile(const std::string& path, const KeepList& keep) 
     return decision;
 }
 
-}  // namespace
-
-KeepDecision DecideForKnownFile(const std::string& path, const KeepList& keep) {
-    return IsTabSeparatedPath(path) ? DecideForJar(path, keep) : DecideForRecordFile(path, keep);
-}
-
 std::vector<std::string> RewriteJar(const std::string& path, const KeepList& keep) {
     std::vector<std::string> removed;
     platform::TextFileReader reader(path, platform::LineEnds::AnyBreak);
@@ -86,5 +92,40 @@ std::vector<std::string> RewriteJar(const std::string& path, const KeepList& kee
     }
     reader.Close();
     writer.Close();
+    return removed;
+}
+
+// A database too large to be copied lists no site and is cut whole, as
+// without a list.
+KeepDecision DecideForDatabase(const std::string& path, const KeepList& keep) {
+    KeepDecision decision;
+    const platform::DatabaseReading reading = platform::ReadDatabaseColumn(
+        path, kCookieTables,
+        [&](std::string_view host) { Sort(decision, keep, SiteOfHost(host)); });
+    if (decision.kept.empty()) {
+        decision.fate = KeepFate::CutWhole;
+    } else if (decision.removed.empty() || reading.journalNotEmpty || reading.tableHasTrigger ||
+               !MayBeRewritten(path)) {
+        decision.fate = KeepFate::Keep;
+    } else {
+        decision.fate = KeepFate::Rewrite;
+    }
+    return decision;
+}
+
+std::vector<std::string> RewriteDatabase(const std::string& path, const KeepList& keep) {
+    const CookieKind& kind = KindOfStoredPath(path);
+    std::vector<std::string> removed;
+    platform::RewriteDatabaseKeeping(
+        path, kCookieTables,
+        [&](std::string_view host) {
+            std::string site = SiteOfHost(host);
+            if (keep.Keeps(site)) {
+                return true;
+            }
+            removed.push_back(std::move(site));
+            return false;
+        },
+        [&] { return !IsHeldAs(kind, path); });
     return removed;
 }

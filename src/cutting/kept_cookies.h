@@ -20,12 +20,16 @@ struct KeepDecision {
     std::vector<std::string> kept;     // the site of each cookie that stays, in file order
 };
 
-// Looks at the file without changing it. A jar is never rewritten when it is
-// a symbolic link, has other names (hard links), is another user's, or holds
-// a line longer than the line limit: it is then left whole if it holds a kept
-// cookie. A record-form file is left whole when it names a kept site.
-// Throws Failure when the file cannot be read.
-KeepDecision DecideForKnownFile(const std::string& path, const KeepList& keep);
+// What a cut with keep does to a file of each kind, as it stands now; nothing
+// is changed. A jar or a database is never rewritten when it is a symbolic
+// link, has other names (hard links) or is another user's; nor a jar with a
+// line longer than the line limit, nor a database whose "-wal" or "-journal"
+// is not empty or whose cookie table has a trigger. Such a file is left whole
+// when it holds a kept cookie. A record-form file is left whole when it names
+// a kept site. Throws Failure when the file cannot be read.
+KeepDecision DecideForJar(const std::string& path, const KeepList& keep);
+KeepDecision DecideForRecordFile(const std::string& path, const KeepList& keep);
+KeepDecision DecideForDatabase(const std::string& path, const KeepList& keep);
 
 // Rewrites the jar at path without the cookie lines of the sites keep does
 // not keep; every other line stays byte for byte, with its own line end. The
@@ -34,3 +38,10 @@ KeepDecision DecideForKnownFile(const std::string& path, const KeepList& keep);
 // keeping its old content, when it cannot be read or replaced (a link there
 // is not replaced).
 std::vector<std::string> RewriteJar(const std::string& path, const KeepList& keep);
+
+// Rewrites the browser database at path without the rows of the sites keep
+// does not keep, as database.h does it; the sites of the rows taken out, in
+// rowid order. Throws Failure, the database left as it was, when it cannot be
+// rewritten or when its browser is found running just before the new file
+// would be put in place.
+std::vector<std::string> RewriteDatabase(const std::string& path, const KeepList& keep);

@@ -20,10 +20,12 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/cookie_kinds.h"
 #include "discovery/drive_root.h"
 #include "discovery/pct_complete.h"
 #include "discovery/walk_percent.h"
 #include "platform/cursors.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/failure.h"
@@ -76,6 +78,7 @@ class DriveWalk {
 
 void DriveWalk::Start() {
     const std::string root = RootPathOf(form_.FindDrive.Drive());
+    platform::SetWalkedDatabaseNames(WalkedDatabases());
     session_.emplace(form_.FindDir, kDeepestLevel);
     try {
         form_.FindDir.SetPath(root);

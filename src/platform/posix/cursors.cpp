@@ -246,6 +246,7 @@ std::vector<std::string> MatchingNames(const Listing& listing, const PatternFilt
             names.emplace_back(name);
         }
     });
+    listing.ForEachDatabase([&](std::string_view name) { names.emplace_back(name); });
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return LessIgnoringCase(a, b); });
     return names;

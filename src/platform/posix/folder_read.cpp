@@ -16,6 +16,7 @@
 
 #include "platform/cursors.h"
 #include "platform/failure.h"
+#include "platform/posix/database_confirmation.h"
 #include "platform/wildcard.h"
 
 #ifdef CRUMBSWEEP_COLD_DISK_STAND_IN
@@ -181,7 +182,8 @@ std::optional<std::size_t> Listing::FindSubdirectory(std::string_view name) cons
 
 std::size_t Listing::Bytes() const {
     return sizeof(Listing) + names_.capacity() +
-           (subdirectories_.capacity() + files_.capacity()) * sizeof(NameRef);
+           (subdirectories_.capacity() + files_.capacity() + databases_.capacity()) *
+               sizeof(NameRef);
 }
 
 NameRef FolderScan::Keep(const char* name) {
@@ -201,6 +203,7 @@ void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectorie
     read_.names_.clear();
     read_.subdirectories_.clear();
     read_.files_.clear();
+    read_.databases_.clear();
     pending_.clear();
     listSubdirectories_ = listSubdirectories;
     driveDevice_ = driveDevice;
@@ -212,7 +215,11 @@ void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectorie
         if (type == DT_UNKNOWN || (type == DT_DIR && listSubdirectories)) {
             pending_.push_back(Pending{Keep(name), type});
         } else if (type == DT_REG && name[0] != '.') {
-            read_.files_.push_back(Keep(name));
+            if (!IsWalkedDatabaseName(name)) {
+                read_.files_.push_back(Keep(name));
+            } else if (IsWalkedDatabase(fd, name)) {
+                read_.databases_.push_back(Keep(name));
+            }
         }
     });
     kinds_.assign(pending_.size(), kUnknown);
@@ -226,8 +233,12 @@ void FolderScan::Check(int fd, std::size_t begin, std::size_t end) {
             kinds_[i] = kSkip;  // gone since it was read
         } else if (S_ISDIR(status.st_mode)) {
             kinds_[i] = listSubdirectories_ && status.st_dev == driveDevice_ ? kFolder : kSkip;
+        } else if (!S_ISREG(status.st_mode) || name[0] == '.') {
+            kinds_[i] = kSkip;
+        } else if (!IsWalkedDatabaseName(name)) {
+            kinds_[i] = kFile;
         } else {
-            kinds_[i] = S_ISREG(status.st_mode) && name[0] != '.' ? kFile : kSkip;
+            kinds_[i] = IsWalkedDatabase(fd, name) ? kDatabase : kSkip;
         }
     }
 }
@@ -266,6 +277,8 @@ void FolderScan::Finish(Listing& listing) {
             read_.subdirectories_.push_back(pending_[i].name);
         } else if (kinds_[i] == kFile) {
             read_.files_.push_back(pending_[i].name);
+        } else if (kinds_[i] == kDatabase) {
+            read_.databases_.push_back(pending_[i].name);
         }
     }
     SortSubdirectories();
@@ -273,6 +286,7 @@ void FolderScan::Finish(Listing& listing) {
     read_.names_.clear();
     read_.subdirectories_.clear();
     read_.files_.clear();
+    read_.databases_.clear();
     pending_.clear();
 }
 

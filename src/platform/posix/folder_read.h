@@ -5,6 +5,8 @@
 // A read lists the folder's subdirectories (in listing order, only those on
 // the drive's own file system, never a link) and its ordinary, non-hidden
 // files (in the order read). Names that no drive path can spell are left out.
+// A file with a walked database name (database.h) is listed apart, and only
+// when it is confirmed; the confirmation runs on the thread that reads.
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -60,6 +62,13 @@ class Listing {
             visit(Name(file));
         }
     }
+    // The files confirmed as walked databases.
+    template <typename Visit>
+    void ForEachDatabase(Visit visit) const {
+        for (const NameRef& file : databases_) {
+            visit(Name(file));
+        }
+    }
     // Index of the subdirectory called exactly name, if listed.
     std::optional<std::size_t> FindSubdirectory(std::string_view name) const;
     // Memory held, for keeping a read-ahead within its bounds.
@@ -74,6 +83,7 @@ class Listing {
     std::string names_;
     std::vector<NameRef> subdirectories_;
     std::vector<NameRef> files_;
+    std::vector<NameRef> databases_;
 };
 
 // Reading one folder open at fd: Collect its entries, Check those whose kind
@@ -97,7 +107,7 @@ class FolderScan {
                  Listing& listing);
 
   private:
-    enum Kind : unsigned char { kUnknown, kSkip, kFolder, kFile };
+    enum Kind : unsigned char { kUnknown, kSkip, kFolder, kFile, kDatabase };
     struct Pending {
         NameRef name;
         unsigned char type;
