@@ -13,12 +13,11 @@
 
 #include "cutting/keep_list.h"
 #include "cutting/kept_cookies.h"
-#include "support/main_form_fixture.h"
+#include "keep_fixture.h"
 #include "undeletable_folder.h"
 
 namespace {
 
-using testing_support::MainFormTest;
 using Entries = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -33,28 +32,7 @@ std::string Cookie(const std::string& host, const std::string& name = "n") {
     return host + "\tFALSE\t/\tFALSE\t0\t" + name + "\tv";
 }
 
-class KeepCutTest : public MainFormTest {
-  protected:
-    KeepCutTest() { Globals::KeepFile = "c:\\work\\Keep.txt"; }
-
-    void KeepSites(const std::string& lines) { drive.Write("work/Keep.txt", lines); }
-    static void Know(const std::string& path) { ASSERT_TRUE(Globals::AppendCookieFile(path)); }
-
-    Entries NewEntries() {
-        const Entries& all = form->TempFileList.Items();
-        Entries fresh(all.begin() + static_cast<std::ptrdiff_t>(seen_), all.end());
-        seen_ = all.size();
-        return fresh;
-    }
-
-    void Cut(const std::string& message) {
-        dialogs.ExpectMessage(message);
-        form->MnuCut.Click();
-    }
-
-  private:
-    std::size_t seen_ = 0;
-};
+class KeepCutTest : public cutting_tests::KeepListTest {};
 
 struct JarCase {
     const char* what;
@@ -123,7 +101,7 @@ TEST_F(KeepCutTest, AJarKeepsExactlyTheLinesOfTheKeptSites) {
         KeepSites(c.keep);
         drive.Write(kJarPath, c.jar);
         Globals::ResetForTests();
-        Globals::KeepFile = "c:\\work\\Keep.txt";
+        Globals::KeepFile = kKeepFile;
         Know(kJar);
         Cut(c.message);
         EXPECT_EQ(NewEntries(), c.entries);

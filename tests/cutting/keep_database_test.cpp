@@ -11,16 +11,15 @@
 
 #include "app/globals.h"
 #include "cutting/cut_preview.h"
+#include "keep_fixture.h"
 #include "platform/database.h"
 #include "platform/failure.h"
 #include "support/cookie_stores.h"
-#include "support/main_form_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::BrowserStandIn;
-using testing_support::MainFormTest;
 using testing_support::MakeCookieStore;
 using Entries = std::vector<std::string>;
 
@@ -36,21 +35,9 @@ const std::string kChromiumPath = "c:\\home\\ann\\.config\\chromium\\Default\\Co
 
 constexpr platform::TableColumn kTables[] = {{"moz_cookies", "host"}, {"cookies", "host_key"}};
 
-class KeepDatabaseTest : public MainFormTest {
+class KeepDatabaseTest : public cutting_tests::KeepListTest {
   protected:
-    KeepDatabaseTest() {
-        Globals::KeepFile = "c:\\work\\Keep.txt";
-        drive.Write("work/Keep.txt", "example.com\n");
-    }
-
-    static void Know(const std::string& path) { ASSERT_TRUE(Globals::AppendCookieFile(path)); }
-
-    Entries NewEntries() {
-        const Entries& all = form->TempFileList.Items();
-        Entries fresh(all.begin() + static_cast<std::ptrdiff_t>(seen_), all.end());
-        seen_ = all.size();
-        return fresh;
-    }
+    KeepDatabaseTest() { KeepSites("example.com\n"); }
 
     // The hosts of the store's rows, as a private copy reads them.
     static Entries HostsOf(const std::string& path) {
@@ -59,14 +46,6 @@ class KeepDatabaseTest : public MainFormTest {
                                      [&](std::string_view host) { hosts.emplace_back(host); });
         return hosts;
     }
-
-    void Cut(const std::string& message) {
-        dialogs.ExpectMessage(message);
-        form->MnuCut.Click();
-    }
-
-  private:
-    std::size_t seen_ = 0;
 };
 
 TEST_F(KeepDatabaseTest, TheKeptRowsStayAndNoByteOfTheOthersIsLeft) {

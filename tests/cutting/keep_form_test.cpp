@@ -9,20 +9,17 @@
 #include <vector>
 
 #include "discovery/event_hooks.h"
-#include "support/main_form_fixture.h"
+#include "keep_fixture.h"
 
 namespace {
 
-using testing_support::MainFormTest;
 using Sites = std::vector<std::string>;
 
 const std::string kRefused =
     "A site to keep is a name without blanks or tabs, such as example.com.";
 
-class KeepFormTest : public MainFormTest {
+class KeepFormTest : public cutting_tests::KeepListTest {
   protected:
-    KeepFormTest() { Globals::KeepFile = "c:\\work\\Keep.txt"; }
-
     // Opens the dialog from the menu and runs act inside it, in the user's
     // time; the dialog is closed after it.
     void InDialog(const std::function<void(KeepForm&)>& act) {
