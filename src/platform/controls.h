@@ -136,7 +136,7 @@ class ListBox : public Control {
     const std::string& List(std::size_t index) const { return items_.at(index); }
     const std::vector<std::string>& Items() const { return items_; }
 
-    // The item the user (or the program) selected last, if any.
+    // The item shown selected (by the user or SelectItem), if any.
     std::optional<std::size_t> SelectedIndex() const { return selected_; }
     // Acts as the user selecting the item at index (nothing when there is none).
     void SelectItem(std::size_t index);

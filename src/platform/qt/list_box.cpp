@@ -23,7 +23,11 @@ QListWidget* NewListBox(Container& parent) {
 ListBox::ListBox(Container& parent, Rect place, bool visible)
     : Control(place, detail::Owning(NewListBox(parent)), visible) {
     QListWidget* list = Widget().As<QListWidget>();
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [this](int row) {
+    // The item the user sees selected, not the one the keyboard stands on: a
+    // list given the focus stands on its first item without selecting it.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, list] {
+        const QList<QListWidgetItem*> items = list->selectedItems();
+        const int row = items.isEmpty() ? -1 : list->row(items.front());
         selected_ = row >= 0 && static_cast<std::size_t>(row) < items_.size()
                         ? std::optional<std::size_t>(static_cast<std::size_t>(row))
                         : std::nullopt;
@@ -49,7 +53,8 @@ void ListBox::SelectItem(std::size_t index) {
         return;
     }
     selected_ = index;
-    Widget().As<QListWidget>()->setCurrentRow(static_cast<int>(index));
+    Widget().As<QListWidget>()->setCurrentRow(static_cast<int>(index),
+                                              QItemSelectionModel::ClearAndSelect);
 }
 
 void ListBox::AddItem(const std::string& item) {
