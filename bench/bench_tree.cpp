@@ -1,11 +1,13 @@
 #include "bench_tree.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
@@ -43,6 +45,18 @@ int MakeFolder(int parent, const char* name) {
         Fail(std::string("cannot open folder ") + name);
     }
     return fd;
+}
+
+// A small SQLite database made by schema (SQL), at path.
+void MakeDatabase(const fs::path& path, const char* schema) {
+    fs::create_directories(path.parent_path());
+    sqlite3* db = nullptr;
+    const bool made = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    if (!made) {
+        Fail("cannot make the database " + path.string());
+    }
 }
 
 void FillWithOrdinaryFiles(int folder, int count) {
@@ -169,6 +183,18 @@ BuiltTree BuildTree(const fs::path& root, const TreeShape& shape, int threads) {
     fs::create_directory_symlink("..", root / "top02/sub0/loop");
     fs::create_directory(root / "top04/cookies.txt");
     ++tree.folders;
+
+    // A browser store, and two files with a store's name that are not one.
+    MakeDatabase(root / ".config/chromium/Default/Cookies",
+                 "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT);"
+                 "CREATE TABLE cookies(creation_utc INTEGER, host_key TEXT, name TEXT);"
+                 "INSERT INTO cookies VALUES (0, '.bench.example', 'n');");
+    tree.browserStores.push_back((root / ".config/chromium/Default/Cookies").string());
+    tree.folders += 3;
+    MakeDatabase(root / "top08/sub1/cookies.sqlite",
+                 "CREATE TABLE items(host TEXT, host_key TEXT);");
+    std::ofstream(root / "top06/sub0/Cookies") << "not a database\n";
+    tree.files += 3;
     return tree;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The benchmark's own folder tree: about a hundred thousand folders over nine
 // levels, about a million files, one folder with twenty thousand subfolders,
-// and a few cookie files at known depths (and some that no search may find).
+// and a few cookie files at known depths (and some that no search may find):
+// jars, record files, one browser cookie store, and two files with the names
+// of stores that are none (a text file "Cookies", a "cookies.sqlite" of
+// another program).
 
 #include <cstddef>
 #include <filesystem>
@@ -23,6 +26,9 @@ struct BuiltTree {
     std::size_t files = 0;
     // Native paths of the cookie files a search must find.
     std::vector<std::string> cookieFiles;
+    // Native paths of the browser cookie stores a search must find as well,
+    // told by their content (find, which goes by names, does not look for them).
+    std::vector<std::string> browserStores;
 };
 
 // Builds the tree in root (an empty folder), with threads working at once.

@@ -38,6 +38,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
+#include "platform/wildcard.h"
 #include "platform/window.h"
 
 namespace fs = std::filesystem;
@@ -293,6 +294,7 @@ int main(int argc, char** argv) {
 
     std::optional<fs::path> scratch;
     std::vector<std::string> placed;
+    std::vector<std::string> placedStores;
     std::vector<std::pair<int, std::string>> flatRoots;
     std::string root;
     int status = 0;
@@ -313,6 +315,7 @@ int main(int argc, char** argv) {
                 bench::BuildTree(*scratch / "tree", bench::TreeShape{}, options.threads);
             root = (*scratch / "tree").string();
             placed = tree.cookieFiles;
+            placedStores = tree.browserStores;
             std::printf("tree: %zu folders, %zu files, built in %.1f s in %s\n", tree.folders,
                         tree.files, Seconds(std::chrono::steady_clock::now() - start),
                         root.c_str());
@@ -381,6 +384,23 @@ int main(int argc, char** argv) {
         }
         walkedNative = Sorted(walkedNative);
         foundNative = Sorted(foundNative);
+        // The browser stores the walk confirmed, which find does not look for.
+        std::vector<std::string> stores;
+        std::erase_if(walkedNative, [&](const std::string& path) {
+            const std::string name = fs::path(path).filename().string();
+            if (platform::EqualsIgnoringCase(name, "cookies") ||
+                platform::EqualsIgnoringCase(name, "cookies.sqlite")) {
+                stores.push_back(path);
+                return true;
+            }
+            return false;
+        });
+        std::printf("browser stores confirmed by the walk: %zu\n", stores.size());
+        if (!options.root && Sorted(stores) != Sorted(placedStores)) {
+            std::printf("the walk did not find exactly the %zu browser stores placed\n",
+                        placedStores.size());
+            status = 1;
+        }
         bool same = walkedNative == foundNative;
         if (bench.ListWasFull()) {
             same = std::includes(foundNative.begin(), foundNative.end(), walkedNative.begin(),

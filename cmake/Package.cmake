@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_VENDOR "Dunmoral Software")
 set(CPACK_PACKAGE_CONTACT "Dunmoral Software <crumbsweep@dunmoral.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find and delete the cookie files browsers leave behind")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Crumbsweep finds the files in which web browsers and command-line HTTP tools keep cookies (cookie jars named Cookies.txt, and EMCOOK*.DAT record files) on the drives you pick, shows which sites left notes there, and deletes them: when you ask, at start-up, and every chosen number of minutes.")
+    "Crumbsweep finds the files in which web browsers and command-line HTTP tools keep cookies (the cookie databases of Firefox, Chromium and its kin, cookie jars named Cookies.txt, and EMCOOK*.DAT record files) on the drives you pick, shows which sites left notes there, and deletes them: when you ask, at start-up, and every chosen number of minutes.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

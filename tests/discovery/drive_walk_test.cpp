@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "discovery/permission_override.h"
 #include "discovery/walk_percent.h"
 #include "platform/cursors.h"
+#include "support/cookie_stores.h"
 #include "support/read_ahead_setting.h"
 
 namespace {
@@ -438,6 +440,56 @@ TEST_F(DriveWalkTest, TheBrowserItemsNarrowThePattern) {
     EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\a\emcook01.dat)"}));
 }
 
+// Browser stores of every layout and decoys with their names.
+void PlantBrowserStores(const fs::path& d) {
+    using testing_support::MakeCookieStore;
+    MakeCookieStore("firefox", d / "home/ann/.mozilla/firefox/p1.default/cookies.sqlite",
+                    {"a.example", "--wal", "w.example"});
+    MakeCookieStore("firefox", d / "home/ann/.config/mozilla/firefox/p2/COOKIES.SQLITE");
+    MakeCookieStore("chromium", d / "home/ann/.config/chromium/Default/Cookies", {"c.example"});
+    MakeCookieStore("chromium", d / "home/ann/.config/chromium/Profile 1/Network/cookies");
+    MakeCookieStore("chromium", d / "home/ann/.config/SomeApp/Cookies");
+    // Decoys: a text file, another program's database, a view.
+    std::ofstream(d / "home/ann/.config/chromium/Default/cookies.sqlite") << "not a database\r\n";
+    MakeCookieStore("other", d / "home/ann/.config/other/Cookies");
+    MakeCookieStore("view", d / "home/ann/.config/viewer/cookies.sqlite");
+    fs::create_symlink("../chromium/Default/Cookies", d / "home/ann/.config/other/cookies.sqlite");
+}
+
+TEST_F(DriveWalkTest, RecordsTheBrowserStoresItConfirmsWhateverThePatternAndNoDecoy) {
+    PlantBrowserStores(UseEmptyDriveD());
+    Put("home/ann/.config/chromium/Default/cookies.txt");
+    const std::string jar = R"(d:\home\ann\.config\chromium\Default\cookies.txt)";
+    std::vector<std::string> stores = {
+        R"(d:\home\ann\.config\chromium\Default\Cookies)",
+        jar,
+        R"(d:\home\ann\.config\chromium\Profile 1\Network\cookies)",
+        R"(d:\home\ann\.config\mozilla\firefox\p2\COOKIES.SQLITE)",
+        R"(d:\home\ann\.config\SomeApp\Cookies)",
+        R"(d:\home\ann\.mozilla\firefox\p1.default\cookies.sqlite)",
+    };
+    form->OKButton.Click();
+    EXPECT_EQ(Known(), stores);
+
+    // The record-file item leaves the jar out, not the stores.
+    Globals::ResetForTests();
+    form->MnuMicrosoft.Click();
+    form->OKButton.Click();
+    std::erase(stores, jar);
+    EXPECT_EQ(Known(), stores);
+}
+
+TEST_F(DriveWalkTest, AStoreAnotherUserOwnsIsNotRecorded) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser can give a file away";
+    }
+    UseEmptyDriveD();
+    testing_support::MakeCookieStore("chromium", OnD("home/bob/.config/chromium/Default/Cookies"));
+    ASSERT_EQ(chown(OnD("home/bob/.config/chromium/Default/Cookies").c_str(), 4321, 4321), 0);
+    form->OKButton.Click();
+    EXPECT_EQ(Known(), std::vector<std::string>{});
+}
+
 // ---- The read-ahead: the same walk, whatever the workers do ----
 
 std::size_t OpenDescriptors() {
@@ -554,6 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        fs::create_directories(d / (top + "/s3"));
                                    }
                                }},
+                      TreeCase{"BrowserStores", PlantBrowserStores},
                       TreeCase{"AWideFolder",
                                [](const fs::path& d) {
                                    for (int i = 0; i < 700; ++i) {

@@ -11,6 +11,8 @@ package=${packages[0]}
 depends=$(dpkg-deb --field "$package" Depends)
 [[ "$depends" == *libqt6widgets6* && "$depends" == *libc6* ]] ||
     fail "the dependencies were not computed: '$depends'"
+[[ "$depends" == *libsqlite3-0* ]] ||
+    fail "the browser databases' library is not a dependency: '$depends'"
 
 dpkg -x "$package" "$SANDBOX/root"
 source "$(dirname "$0")/desktop_tree.sh"
