@@ -141,33 +141,36 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
     }
 }
 
-// A known cookie file with a keep list that is not empty: cut whole when none
-// of its cookies is kept, else left whole or rewritten without the others.
-// What ReadAndDisplayData would give when it is cut whole; nothing when it was
-// not read, or is kept whole or rewritten.
-std::optional<bool> CutKnownFileKeeping(CutOutcome& outcome, CookieMainForm& form,
-                                        const KeepList& keep, const CookieKind& kind,
-                                        const std::string& path) {
-    std::optional<KeepDecision> decision;
-    try {
-        decision = kind.decideKeeping(path, keep);
-    } catch (const platform::Failure&) {
-        if (CanBeOpened(path)) {
-            throw;
-        }
-        return std::nullopt;  // cut by a pass run in FileReadable's yield
-    }
-    switch (decision->fate) {
-        case KeepFate::Keep:
-            return std::nullopt;
-        case KeepFate::Rewrite:
-            for (const std::string& site : kind.rewriteKeeping(path, keep)) {
-                form.TempFileList.AddItem(site);
+// Reads and cuts one known cookie file, giving ReadAndDisplayData's result.
+// With a keep list that is not empty it is cut so only when none of its
+// cookies is kept; otherwise it is left whole or rewritten without the others
+// (no result). No result either for a file a pass run in FileReadable's yield
+// has cut already.
+std::optional<bool> CutKnownCookieFile(CutOutcome& outcome, CookieMainForm& form,
+                                       const KeepList& keep, const CookieKind& kind,
+                                       const std::string& path) {
+    if (!keep.Empty()) {
+        std::optional<KeepDecision> decision;
+        try {
+            decision = kind.decideKeeping(path, keep);
+        } catch (const platform::Failure&) {
+            if (CanBeOpened(path)) {
+                throw;
             }
-            ++outcome.filesRewritten;
             return std::nullopt;
-        case KeepFate::CutWhole:
-            break;
+        }
+        switch (decision->fate) {
+            case KeepFate::Keep:
+                return std::nullopt;
+            case KeepFate::Rewrite:
+                for (const std::string& site : kind.rewriteKeeping(path, keep)) {
+                    form.TempFileList.AddItem(site);
+                }
+                ++outcome.filesRewritten;
+                return std::nullopt;
+            case KeepFate::CutWhole:
+                break;
+        }
     }
     const std::optional<bool> read = ReadKnownCookieFile(form, path);
     if (read) {
@@ -199,15 +202,7 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, const KeepLi
             throw platform::Failure("a running browser holds it");
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
-        std::optional<bool> read;
-        if (keep.Empty()) {
-            read = ReadKnownCookieFile(form, path);
-            if (read) {
-                Cut(outcome, path, kind.companions);
-            }
-        } else {
-            read = CutKnownFileKeeping(outcome, form, keep, kind, path);
-        }
+        const std::optional<bool> read = CutKnownCookieFile(outcome, form, keep, kind, path);
         someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
         handedOver = handedOver || read.value_or(false);
     }
