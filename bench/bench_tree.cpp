@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace bench {
 
@@ -195,6 +198,145 @@ BuiltTree BuildTree(const fs::path& root, const TreeShape& shape, int threads) {
                  "CREATE TABLE items(host TEXT, host_key TEXT);");
     std::ofstream(root / "top06/sub0/Cookies") << "not a database\n";
     tree.files += 3;
+    return tree;
+}
+
+namespace {
+
+// A small generator of its own, so that every run builds the same tree.
+class Dice {
+  public:
+    explicit Dice(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    unsigned Below(unsigned n) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<unsigned>(state_ % n);
+    }
+
+  private:
+    std::uint64_t state_;
+};
+
+// One package: budget folders below folder (itself included), each with a
+// few files, shared out among at most three subfolders.
+void BuildPackage(int folder, int budget, int level, Dice& dice, std::size_t& folders,
+                  std::size_t& files) {
+    ++folders;
+    const unsigned fileCount = dice.Below(6);
+    FillWithOrdinaryFiles(folder, static_cast<int>(fileCount));
+    files += fileCount;
+    int left = budget - 1;
+    if (left <= 0 || level >= 12) {
+        return;
+    }
+    const int children = 1 + static_cast<int>(dice.Below(static_cast<unsigned>(std::min(3, left))));
+    for (int i = 0; i < children; ++i) {
+        const int share = i + 1 == children ? left
+                                            : 1 + static_cast<int>(dice.Below(static_cast<unsigned>(
+                                                      left - (children - i - 1))));
+        left -= share;
+        char name[16];
+        std::snprintf(name, sizeof name, "p%d", i);
+        const int child = MakeFolder(folder, name);
+        BuildPackage(child, share, level + 1, dice, folders, files);
+        close(child);
+    }
+}
+
+struct PackageGroup {
+    const char* path;  // below the root, made first
+    int packages;
+};
+
+// Where the packages of a system's root live, and how many there are.
+const PackageGroup kRootGroups[] = {
+    {"usr/share/doc", 3000},
+    {"usr/share/locale", 600},
+    {"usr/share/icons/a", 4000},
+    {"usr/share/man", 40},
+    {"usr/lib/python3/dist", 2500},
+    {"usr/lib/x86_64", 2000},
+    {"usr/lib/modules/k1", 3000},
+    {"usr/lib/modules/k2", 3000},
+    {"usr/include", 1500},
+    {"usr/src/headers", 6000},
+    {"usr/share/perl", 1200},
+    {"usr/share/qt6", 900},
+    {"usr/share/texmf", 2500},
+    {"usr/lib/jvm", 300},
+    {"var/lib/dpkg", 40},
+    {"var/cache/apt", 20},
+    {"var/lib/apt/lists", 20},
+    {"etc", 400},
+    {"opt/tool", 800},
+    {"home/ann/.cache", 1200},
+    {"home/ann/.local/share", 900},
+    {"home/ann/src", 4000},
+    {"root", 10},
+    {"srv", 5},
+    {"usr/share/fonts", 200},
+    {"usr/share/mime", 700},
+    {"usr/lib/gcc", 300},
+    {"usr/share/zoneinfo", 120},
+    {"usr/share/i18n", 60},
+    {"boot/grub", 30},
+};
+
+}  // namespace
+
+BuiltTree BuildRootShapedTree(const fs::path& root, int threads) {
+    BuiltTree tree;
+    // Tasks of at most this many packages, so that the threads share the work.
+    constexpr int kPackagesPerTask = 100;
+    struct Task {
+        fs::path group;
+        int first;
+        int count;
+    };
+    std::vector<Task> tasks;
+    for (const PackageGroup& group : kRootGroups) {
+        fs::create_directories(root / group.path);
+        for (int first = 0; first < group.packages; first += kPackagesPerTask) {
+            tasks.push_back(
+                {root / group.path, first, std::min(kPackagesPerTask, group.packages - first)});
+        }
+    }
+    for (fs::recursive_directory_iterator it(root), end; it != end; ++it) {
+        ++tree.folders;
+    }
+    ++tree.folders;  // the root
+    std::mutex countLock;
+    RunTasks(tasks.size(), threads, [&](std::size_t t) {
+        const Task& task = tasks[t];
+        const int group = open(task.group.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (group < 0) {
+            Fail("cannot open " + task.group.string());
+        }
+        std::size_t folders = 0;
+        std::size_t files = 0;
+        for (int i = task.first; i < task.first + task.count; ++i) {
+            Dice dice(std::hash<std::string>()(task.group.string()) + static_cast<unsigned>(i));
+            char name[24];
+            std::snprintf(name, sizeof name, "pkg%05d", i);
+            const int package = MakeFolder(group, name);
+            BuildPackage(package, 1 + static_cast<int>(dice.Below(17)), 3, dice, folders, files);
+            close(package);
+        }
+        close(group);
+        std::lock_guard<std::mutex> lock(countLock);
+        tree.folders += folders;
+        tree.files += files;
+    });
+    for (const char* found :
+         {"cookies.txt", "etc/EMCOOK01.DAT", "usr/share/doc/pkg00012/Cookies.txt",
+          "home/ann/.mozilla/firefox/abc.default/cookies.txt",
+          "usr/lib/modules/k1/pkg00007/p0/emcook99.dat"}) {
+        Touch(root / found);
+        tree.cookieFiles.push_back((root / found).string());
+        ++tree.files;
+    }
+    tree.folders += 3;  // .mozilla and the two below it
     return tree;
 }
 

@@ -34,6 +34,12 @@ struct BuiltTree {
 // Builds the tree in root (an empty folder), with threads working at once.
 BuiltTree BuildTree(const std::filesystem::path& root, const TreeShape& shape, int threads);
 
+// A tree shaped like a system's root (about 360,000 folders over twelve
+// levels, most holding fewer than eight entries; a few groups of hundreds or
+// thousands of packages, like /usr/share/doc or /usr/lib), with the same
+// cookie files placed as in BuildTree. The same tree on every run.
+BuiltTree BuildRootShapedTree(const std::filesystem::path& root, int threads);
+
 // A folder with count empty subfolders (and nothing else), for timing how the
 // walk grows inside one wide folder.
 void BuildFlatFolder(const std::filesystem::path& folder, int count);

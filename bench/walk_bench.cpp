@@ -9,13 +9,25 @@
 // must be the same. For each, one more walk measures the longest wait between
 // two yields and the memory the walk takes above the program's idle size.
 // Then a cold disk is stood in for by a fixed wait before every folder read
-// (cold_disk.h), on a part of the tree. Without --root the benchmark builds a
-// tree of its own in a temporary folder and removes it afterwards.
+// (cold_disk.h), on a part of the tree on the same file system (or the step
+// says it was skipped). Without --root the benchmark builds a tree of its own
+// in a temporary folder and removes it afterwards: the test tree, or with
+// --shape root one shaped like a system's root (bench_tree.h). Each walk
+// reports the folders taken from the workers against those the window thread
+// read itself, and the window thread's CPU time per folder entered; --wide N
+// gives the width of the folder in which the longest gap between yields is
+// measured.
 //
-//   crumbsweep_walk_bench [--root DIR] [--rounds N] [--threads N]
-//                         [--read-ahead N] [--cold-root DIR] [--cold-delay-us N]
+//   crumbsweep_walk_bench [--root DIR] [--shape test|root] [--rounds N] [--threads N]
+//                         [--read-ahead N] [--wide N] [--cold-root DIR] [--cold-delay-us N]
+//                         [--on-only]
 //
+// --on-only leaves out the walks without read-ahead and the cold step, for a
+// profile of the walk with it.
 // The last line printed is "walk/find ratio: R", with read-ahead on.
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +64,9 @@ struct Options {
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int readAhead = 8;
     int coldDelayMicroseconds = 1000;
+    bool rootShape = false;
+    int wide = 50'000;
+    bool onOnly = false;  // for a profile of the walk with read-ahead
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -66,14 +81,22 @@ Options ParseOptions(int argc, char** argv) {
             options.threads = std::max(1, std::atoi(argv[++i]));
         } else if (argument == "--read-ahead" && i + 1 < argc) {
             options.readAhead = std::max(1, std::atoi(argv[++i]));
+        } else if (argument == "--shape" && i + 1 < argc &&
+                   (std::string(argv[i + 1]) == "root" || std::string(argv[i + 1]) == "test")) {
+            options.rootShape = std::string(argv[++i]) == "root";
+        } else if (argument == "--on-only") {
+            options.onOnly = true;
+        } else if (argument == "--wide" && i + 1 < argc) {
+            options.wide = std::max(1, std::atoi(argv[++i]));
         } else if (argument == "--cold-root" && i + 1 < argc) {
             options.coldRoot = argv[++i];
         } else if (argument == "--cold-delay-us" && i + 1 < argc) {
             options.coldDelayMicroseconds = std::max(0, std::atoi(argv[++i]));
         } else {
             std::cerr << "usage: " << argv[0]
-                      << " [--root DIR] [--rounds N] [--threads N] [--read-ahead N]"
-                         " [--cold-root DIR] [--cold-delay-us N]\n";
+                      << " [--root DIR] [--shape test|root] [--rounds N] [--threads N]"
+                         " [--read-ahead N] [--wide N] [--cold-root DIR] [--cold-delay-us N]"
+                         " [--on-only]\n";
             std::exit(2);
         }
     }
@@ -128,6 +151,12 @@ double Seconds(std::chrono::steady_clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Drive c: is the first root; the others follow as d:, e:, ...
 bool UseDrives(const std::vector<std::string>& roots) {
     std::vector<platform::DriveEntry> entries;
@@ -154,10 +183,15 @@ class WalkBench {
         Globals::ResetForTests();
         boxes_.shown.clear();
         const std::size_t takenBefore = form_.FindDir.FoldersTakenFromReadAhead();
+        const std::size_t enteredBefore = form_.FindDir.FoldersEntered();
+        const double cpuBefore = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         form_.OKButton_Click();
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        const double cpu = ThreadCpuSeconds() - cpuBefore;
         lastTaken_ = form_.FindDir.FoldersTakenFromReadAhead() - takenBefore;
+        lastEntered_ = form_.FindDir.FoldersEntered() - enteredBefore;
+        lastCpuPerFolder_ = lastEntered_ == 0 ? 0 : cpu / static_cast<double>(lastEntered_);
         if (found != nullptr) {
             found->assign(Globals::CookieFiles.begin(),
                           Globals::CookieFiles.begin() + Globals::CookieFileCount);
@@ -195,14 +229,19 @@ class WalkBench {
     }
 
     bool ListWasFull() const { return !boxes_.shown.empty(); }
-    // Folders the last walk took from the read-ahead's workers.
+    // Folders the last walk took from the read-ahead's workers, and entered.
     std::size_t LastTaken() const { return lastTaken_; }
+    std::size_t LastEntered() const { return lastEntered_; }
+    // The window thread's CPU time over the last walk, per folder entered.
+    double LastCpuPerFolder() const { return lastCpuPerFolder_; }
 
   private:
     AnswerEveryBox boxes_;
     bool drivesSet_;  // before the form, whose drive list reads the table
     CookieMainForm form_;
     std::size_t lastTaken_ = 0;
+    std::size_t lastEntered_ = 0;
+    double lastCpuPerFolder_ = 0;
 };
 
 std::string Normalised(const fs::path& path) {
@@ -222,20 +261,22 @@ void SetReadAhead(const fs::path& configHome, int threads) {
 
 struct ModeFigures {
     double walkMedian = 0;
+    double cpuPerFolderMedian = 0;
     WalkBench::Watched tree;
     WalkBench::Watched wide;
 };
 
-std::string Figures(const char* mode, const ModeFigures& f, bool withWide) {
+std::string Figures(const char* mode, const ModeFigures& f, int wide) {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "walk, read-ahead %s: median %.3f s, peak memory %+.1f MB above idle, longest "
-                  "gap between yields %.2f ms",
-                  mode, f.walkMedian, f.tree.kilobytesAbove / 1024.0, f.tree.longestGap * 1e3);
+                  "walk, read-ahead %s: median %.3f s, window thread %.2f us CPU per folder, peak "
+                  "memory %+.1f MB above idle, longest gap between yields %.2f ms",
+                  mode, f.walkMedian, f.cpuPerFolderMedian * 1e6, f.tree.kilobytesAbove / 1024.0,
+                  f.tree.longestGap * 1e3);
     std::string line = text;
-    if (withWide) {
-        std::snprintf(text, sizeof text, " (in one folder of 20000 subfolders: %.2f ms, %+.1f MB)",
-                      f.wide.longestGap * 1e3, f.wide.kilobytesAbove / 1024.0);
+    if (wide > 0) {
+        std::snprintf(text, sizeof text, " (in one folder of %d subfolders: %.2f ms, %+.1f MB)",
+                      wide, f.wide.longestGap * 1e3, f.wide.kilobytesAbove / 1024.0);
         line += text;
     }
     return line;
@@ -244,12 +285,19 @@ std::string Figures(const char* mode, const ModeFigures& f, bool withWide) {
 // The part of the tree walked as on a cold disk, where every folder read
 // waits: the benchmark's own top01, or the largest top-level folder of a tree
 // given that has at most a few thousand folders (the whole tree if it is small).
-std::string ColdPartOf(const std::string& root, bool given) {
+dev_t DeviceOf(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? status.st_dev : 0;
+}
+
+// The largest part that lies on root's file system; empty when there is none.
+std::string ColdPartOf(const std::string& root, bool given, bool rootShape) {
     if (!given) {
-        return (fs::path(root) / "top01").string();
+        return (fs::path(root) / (rootShape ? "etc" : "top01")).string();
     }
+    const dev_t device = DeviceOf(root);
     constexpr std::size_t kMostFolders = 5000;
-    const auto foldersIn = [](const fs::path& folder) {
+    const auto foldersIn = [device](const fs::path& folder) {
         std::size_t count = 1;
         std::error_code error;
         for (fs::recursive_directory_iterator it(
@@ -260,7 +308,11 @@ std::string ColdPartOf(const std::string& root, bool given) {
                 break;
             }
             if (it->is_directory(error) && !it->is_symlink(error)) {
-                ++count;
+                if (DeviceOf(it->path().string()) == device) {
+                    ++count;
+                } else {
+                    it.disable_recursion_pending();
+                }
             }
         }
         return count;
@@ -272,7 +324,8 @@ std::string ColdPartOf(const std::string& root, bool given) {
     std::size_t bestCount = 0;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
-        if (entry.is_directory(error) && !entry.is_symlink(error)) {
+        if (entry.is_directory(error) && !entry.is_symlink(error) &&
+            DeviceOf(entry.path().string()) == device) {
             const std::size_t count = foldersIn(entry.path());
             if (count <= kMostFolders && count > bestCount) {
                 best = entry.path().string();
@@ -280,7 +333,7 @@ std::string ColdPartOf(const std::string& root, bool given) {
             }
         }
     }
-    return best;
+    return bestCount == 0 ? std::string() : best;
 }
 
 }  // namespace
@@ -305,25 +358,35 @@ int main(int argc, char** argv) {
         } else {
             scratch = MakeScratchFolder("crumbsweep-bench");
             const auto start = std::chrono::steady_clock::now();
-            for (int width : {5'000, 10'000, 20'000, 40'000}) {
+            std::vector<int> widths{5'000, 10'000, 20'000, 40'000};
+            if (std::find(widths.begin(), widths.end(), options.wide) == widths.end()) {
+                widths.push_back(options.wide);
+            }
+            for (int width : widths) {
                 const fs::path flat = *scratch / ("flat-" + std::to_string(width));
                 bench::BuildFlatFolder(flat / "wide", width);
                 flatRoots.emplace_back(width, flat.string());
             }
             fs::create_directory(*scratch / "tree");
             const bench::BuiltTree tree =
-                bench::BuildTree(*scratch / "tree", bench::TreeShape{}, options.threads);
+                options.rootShape
+                    ? bench::BuildRootShapedTree(*scratch / "tree", options.threads)
+                    : bench::BuildTree(*scratch / "tree", bench::TreeShape{}, options.threads);
             root = (*scratch / "tree").string();
             placed = tree.cookieFiles;
             placedStores = tree.browserStores;
-            std::printf("tree: %zu folders, %zu files, built in %.1f s in %s\n", tree.folders,
-                        tree.files, Seconds(std::chrono::steady_clock::now() - start),
-                        root.c_str());
+            std::printf("tree (%s shape): %zu folders, %zu files, built in %.1f s in %s\n",
+                        options.rootShape ? "root" : "test", tree.folders, tree.files,
+                        Seconds(std::chrono::steady_clock::now() - start), root.c_str());
         }
-        const std::string coldRoot = options.coldRoot ? Normalised(*options.coldRoot)
-                                                      : ColdPartOf(root, options.root.has_value());
+        std::string coldRoot = options.coldRoot
+                                   ? Normalised(*options.coldRoot)
+                                   : ColdPartOf(root, options.root.has_value(), options.rootShape);
+        if (!coldRoot.empty() && DeviceOf(coldRoot) != DeviceOf(root)) {
+            coldRoot.clear();  // another file system: the walk of root never goes there
+        }
 
-        std::vector<std::string> drives{root, coldRoot};
+        std::vector<std::string> drives{root, coldRoot.empty() ? root : coldRoot};
         for (const auto& [width, flatRoot] : flatRoots) {
             drives.push_back(flatRoot);
         }
@@ -343,6 +406,10 @@ int main(int argc, char** argv) {
         for (int on = 0; on < 2; ++on) {
             SetReadAhead(home, on ? options.readAhead : 0);
             std::vector<double> walkSeconds;
+            std::vector<double> cpuPerFolder;
+            if (!on && options.onOnly) {
+                continue;
+            }
             for (int round = 0; round < options.rounds; ++round) {
                 double walk = 0;
                 if (round % 2 == 0) {
@@ -353,21 +420,26 @@ int main(int argc, char** argv) {
                     found = bench::RunFind(root);
                 }
                 walkSeconds.push_back(walk);
+                cpuPerFolder.push_back(bench.LastCpuPerFolder());
                 findSeconds.push_back(found.seconds);
                 std::printf(
-                    "round %d, read-ahead %s: walk %.3f s (%zu folders taken from the "
-                    "workers), find %.3f s\n",
-                    round + 1, on ? "on" : "off", walk, bench.LastTaken(), found.seconds);
+                    "round %d, read-ahead %s: walk %.3f s (folders: %zu from the workers, %zu "
+                    "read by the window thread; window thread %.2f us CPU per folder), find "
+                    "%.3f s\n",
+                    round + 1, on ? "on" : "off", walk, bench.LastTaken(),
+                    bench.LastEntered() - bench.LastTaken(), bench.LastCpuPerFolder() * 1e6,
+                    found.seconds);
             }
             figures[on].walkMedian = Median(walkSeconds);
+            figures[on].cpuPerFolderMedian = Median(cpuPerFolder);
             figures[on].tree = bench.WatchWalk(0);
             for (std::size_t i = 0; i < flatRoots.size(); ++i) {
-                if (flatRoots[i].first == 20'000) {
+                if (flatRoots[i].first == options.wide) {
                     figures[on].wide = bench.WatchWalk(kFirstFlatDrive + i);
                 }
             }
         }
-        if (walkedWith[0] != walkedWith[1]) {
+        if (!options.onOnly && walkedWith[0] != walkedWith[1]) {
             std::printf("read-ahead on and off recorded DIFFERENT FILES or another order\n");
             status = 1;
         }
@@ -431,7 +503,7 @@ int main(int argc, char** argv) {
         }
 
         // Growth inside one wide folder: time per subfolder should stay flat.
-        for (std::size_t i = 0; i < flatRoots.size(); ++i) {
+        for (std::size_t i = 0; i < flatRoots.size() && !options.onOnly; ++i) {
             std::vector<double> times;
             for (int round = 0; round < 3; ++round) {
                 times.push_back(bench.Walk(kFirstFlatDrive + i));
@@ -444,31 +516,48 @@ int main(int argc, char** argv) {
         }
 
         // A cold disk: every folder read waits.
-        platform::posix::SetFolderReadDelay(
-            std::chrono::microseconds(options.coldDelayMicroseconds));
         double cold[2] = {0, 0};
-        std::vector<std::string> coldWalked[2];
-        for (int on = 0; on < 2; ++on) {
-            SetReadAhead(home, on ? options.readAhead : 0);
-            cold[on] = bench.Walk(kColdDrive, &coldWalked[on]);
-        }
-        platform::posix::SetFolderReadDelay(std::chrono::microseconds(0));
-        if (coldWalked[0] != coldWalked[1]) {
-            std::printf("cold walks recorded DIFFERENT FILES\n");
-            status = 1;
+        std::size_t coldFolders = 0;
+        if (!coldRoot.empty() && !options.onOnly) {
+            platform::posix::SetFolderReadDelay(
+                std::chrono::microseconds(options.coldDelayMicroseconds));
+            std::vector<std::string> coldWalked[2];
+            for (int on = 0; on < 2; ++on) {
+                SetReadAhead(home, on ? options.readAhead : 0);
+                cold[on] = bench.Walk(kColdDrive, &coldWalked[on]);
+                coldFolders = bench.LastEntered();
+            }
+            platform::posix::SetFolderReadDelay(std::chrono::microseconds(0));
+            if (coldWalked[0] != coldWalked[1]) {
+                std::printf("cold walks recorded DIFFERENT FILES\n");
+                status = 1;
+            }
         }
 
         const double findMedian = Median(findSeconds);
         std::printf("find median: %.3f s\n", findMedian);
-        std::printf("%s\n", Figures("off", figures[0], !flatRoots.empty()).c_str());
-        std::printf("%s\n", Figures("on", figures[1], !flatRoots.empty()).c_str());
+        const int wide = flatRoots.empty() ? 0 : options.wide;
+        std::printf("%s\n", Figures("off", figures[0], wide).c_str());
+        std::printf("%s\n", Figures("on", figures[1], wide).c_str());
         std::printf("walk, read-ahead off/on: %.2f times as fast with %d workers\n",
                     figures[0].walkMedian / figures[1].walkMedian, options.readAhead);
-        std::printf(
-            "cold disk stand-in (%d us before every folder read) on %s: walk off %.3f s, "
-            "on %.3f s\n",
-            options.coldDelayMicroseconds, coldRoot.c_str(), cold[0], cold[1]);
-        std::printf("cold walk on/off ratio: %.3f\n", cold[1] / cold[0]);
+        if (options.onOnly) {
+            std::printf("cold disk stand-in: left out (--on-only)\n");
+        } else if (coldRoot.empty()) {
+            std::printf(
+                "cold disk stand-in: skipped, no part of %s small enough lies on its "
+                "file system\n",
+                root.c_str());
+        } else {
+            const double bound = static_cast<double>(coldFolders) * options.coldDelayMicroseconds *
+                                 1e-6 / options.readAhead;
+            std::printf(
+                "cold disk stand-in (%d us before every folder read) on %s, %zu folders: walk "
+                "off %.3f s, on %.3f s (%.2f times the bound of folders x delay / workers)\n",
+                options.coldDelayMicroseconds, coldRoot.c_str(), coldFolders, cold[0], cold[1],
+                bound > 0 ? cold[1] / bound : 0.0);
+            std::printf("cold walk on/off ratio: %.3f\n", cold[1] / cold[0]);
+        }
         if (scratch) {
             bench::RemoveTree(*scratch, options.threads);
         }

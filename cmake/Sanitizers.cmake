@@ -23,3 +23,15 @@ endif()
 if(CRUMBSWEEP_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# The thread build: ThreadSanitizer over the whole program and its tests. It
+# cannot be combined with AddressSanitizer.
+option(CRUMBSWEEP_TSAN "Build with ThreadSanitizer" OFF)
+if(CRUMBSWEEP_TSAN)
+    if(CRUMBSWEEP_SANITIZE)
+        message(FATAL_ERROR "CRUMBSWEEP_TSAN and CRUMBSWEEP_SANITIZE exclude each other")
+    endif()
+    set(crumbsweep_tsan_flags -fsanitize=thread -fno-omit-frame-pointer)
+    add_compile_options(${crumbsweep_tsan_flags})
+    add_link_options(${crumbsweep_tsan_flags})
+endif()

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Crumbsweep in build/ (after setting up the machine).
+# Arguments go to the build step: `bash scripts/build.sh --target crumbsweep`
+# builds the program alone, without the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -8,4 +10,4 @@ if command -v ninja >/dev/null 2>&1 && [ ! -f build/Makefile ]; then
     generator=(-G Ninja)
 fi
 cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" "$@"

@@ -8,8 +8,8 @@ packages=(
     qt6-base-dev libgl-dev libsqlite3-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox x11-utils
-    dbus at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev librsvg2-bin systemd
+    dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
+    desktop-file-utils appstream dpkg-dev librsvg2-bin systemd lintian groff-base man-db
     clang libclang-rt-dev llvm
 )
 

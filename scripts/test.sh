@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Crumbsweep and runs every test headless: the
 # unit tests on the offscreen platform, the end-to-end tests in Xvfb; then the
-# sanitizer lane (scripts/test-sanitized.sh).
+# sanitizer lane (scripts/test-sanitized.sh), then the thread lane
+# (scripts/test-threads.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -11,3 +12,4 @@ ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600 -LE e2e
 # can still land before its window is ready, so each gets a second chance.
 ctest --test-dir build --output-on-failure --timeout 600 -L e2e --repeat until-pass:2
 bash scripts/test-sanitized.sh
+bash scripts/test-threads.sh

@@ -52,6 +52,9 @@ CookieMainForm::CookieMainForm()
     DunmoralPicture.SetPicture(":/images/banner.png");
     Label4.SetTransparent(true);
     MnuBrowser.SetVisible(false);
+    // The two switches are read as such from the start, before any mark is set.
+    MnuAutoCut.SetCheckable();
+    MnuSchedule.SetCheckable();
 
     TempFileList.SetAccessibleName(Label2.Caption());
     CookieInfoText.SetAccessibleName(Label3.Caption());

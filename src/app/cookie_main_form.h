@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "cutting/cut_preview.h"
 #include "platform/cursors.h"
 #include "platform/window.h"
 
@@ -16,8 +18,17 @@ struct CutOutcome {
     std::string failedFile;  // the file it was at then (a folder while listing one)
     std::string reason;      // the failure's own words
     int filesDeleted = 0;
-    int filesRewritten = 0;  // files from which the cookies of sites not kept were taken
+    int filesRewritten = 0;       // files from which the cookies of sites not kept were taken
+    bool someReadInPart = false;  // a cookie file was too large for all its sites to be listed
+    // One line per file the pass handled or passed over, in its order, the
+    // sites each gave; on the failure path the last one is the file it
+    // stopped at (Unreadable, or Failed when it was read but not deleted).
+    std::vector<PreviewLine> files;
 };
+
+// What a pass says, once, when a cookie file was too large for all its sites
+// to be listed (in a box, or on stderr for --cut).
+extern const char* const kFileReadInPart;
 
 class CookieMainForm {
   public:
@@ -72,6 +83,11 @@ class CookieMainForm {
     // Before that, the values in memory are no one's choice yet.
     bool PreferencesKnown = false;
 
+    // Started with the desktop session (--autostart): the window starts
+    // minimised, and the start-up cut tells its outcome in desktop
+    // notifications (boxes where the desktop shows none).
+    bool StartedAtLogin = false;
+
     // Start-up and shut-down (app/).
     void Form_Load();
     void Form_Unload();
@@ -105,6 +121,10 @@ class CookieMainForm {
     std::size_t FilesReadInPart = 0;
 
   private:
+    // Set by the start-up sequence for the one cut it runs: that pass tells
+    // its messages in notifications. Taken back by the pass when it begins.
+    bool notifyNextCut_ = false;
+
     // The rest of Form_Load: a normal start or a first run (app/startup.cpp).
     void StartupSequence();
     void StartFirstRun();

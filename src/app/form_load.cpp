@@ -23,11 +23,7 @@ std::optional<std::string> StartFolder() {
 }  // namespace
 
 std::string Globals::StoreFolder() {
-    std::string directory = platform::WorkingDirectory();
-    if (directory.empty() || directory.back() != '\\') {
-        directory += '\\';
-    }
-    return directory;
+    return platform::WithTrailingSeparator(platform::WorkingDirectory());
 }
 
 void CookieMainForm::Form_Load() {
@@ -45,7 +41,11 @@ void CookieMainForm::Form_Load() {
     }
     Globals::CenterForm(Form);
     ShowCookieInfo();
-    Form.Show();
+    if (StartedAtLogin) {
+        Form.ShowMinimised();
+    } else {
+        Form.Show();
+    }
     Form.WaitUntilOnScreen();  // every message of the start-up appears in front of it
     TempFileList.SetFocus();   // a normal start leaves the keyboard on the domain list
     if (!directory) {

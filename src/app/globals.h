@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -20,9 +21,9 @@ inline constexpr std::size_t kCookieFileSlots = 101;
 extern std::array<std::string, kCookieFileSlots> CookieFiles;
 extern std::int16_t CookieFileCount;
 
-extern std::string PathsFile;  // "...\Paths.txt" in the working directory
-extern std::string PrefsFile;  // "...\CPrefs.txt" in the working directory
-extern std::string KeepFile;   // "...\Keep.txt" in the working directory: the sites kept
+extern std::string PathsFile;  // Paths.txt in the working directory
+extern std::string PrefsFile;  // CPrefs.txt in the working directory
+extern std::string KeepFile;   // Keep.txt in the working directory: the sites kept
 
 extern bool CancelRequested;    // the progress dialog's Cancel was pressed
 extern bool Scrambled;          // the store files are scrambled (set once, never cleared)
@@ -36,8 +37,9 @@ void ResetForTests();
 // changed, when all slots are taken.
 bool AppendCookieFile(const std::string& path);
 
-// The working directory with a "\" after it, from which the Load event fixes
-// PathsFile and PrefsFile: a file name appended names that file inside it.
+// The working directory with a separator after it ("\" in drive form, "/"
+// when native), from which the Load event fixes PathsFile and PrefsFile: a
+// file name appended names that file inside it, whatever its folders are named.
 // Throws Failure when the directory can no longer be read (it was deleted).
 std::string StoreFolder();
 
@@ -57,6 +59,12 @@ void ShowSearchPanel();
 // The cookie file list store (Paths.txt).
 void SavePaths();
 bool LoadPaths();
+// Why LoadPaths gave False, for the commands, which tell "no list yet" from a
+// list that is there but unusable: nullopt when PathsFile is missing, empty or
+// holds no path line; else the reason it cannot be used (it cannot be opened
+// or read to its end, or none of its path lines loads). The window treats
+// all of these alike, as a first run.
+std::optional<std::string> WhyListUnusable();
 // The preferences store (CPrefs.txt).
 void SavePrefs();
 void LoadPrefs();

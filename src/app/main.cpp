@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/folder_lock.h"
 #include "platform/window.h"
+#include "platform/window_claim.h"
 
 namespace {
 
@@ -55,16 +56,27 @@ int main(int argc, char** argv) {
     if (commandLine.command != platform::Command::Window) {
         return RunWithoutWindow(argv, commandLine.command);
     }
-    // Held until the program ends: a cut from the command line leaves the folder alone.
-    platform::FolderLock lock = platform::FolderLock::SharedForWindow();
     // The options are the program's own: the toolkit sees none of them.
     int toolkitArgc = 1;
     platform::Application application(toolkitArgc, argv, "Crumbsweep");
+    // One window per data folder: a second start brings the first to the
+    // front and ends, having changed nothing.
+    platform::WindowClaim claim = platform::WindowClaim::Take();
+    if (!claim.Held()) {
+        if (claim.AskHolderToComeToFront()) {
+            return 0;
+        }
+        claim.WaitAndTake();
+    }
+    // Held until the program ends: a cut from the command line leaves the folder alone.
+    platform::FolderLock lock = platform::FolderLock::SharedForWindow();
     // Started while a cut had the folder alone: the lock is taken once it ends.
     platform::Timer lockRetry(250);
     lockRetry.OnTimer = [&] { lockRetry.SetEnabled(!lock.TakeIfFree()); };
     lockRetry.SetEnabled(lock.Pending());
     CookieMainForm mainForm;
+    mainForm.StartedAtLogin = commandLine.autostart;
+    claim.AnswerRequests([&mainForm] { mainForm.Form.BringToFront(); });
     platform::EndOnSignals([&mainForm] { mainForm.Form.Unload(); });
     platform::RunHandler("Starting Crumbsweep", [&] { mainForm.Form_Load(); });
     if (!mainForm.Form.Visible()) {

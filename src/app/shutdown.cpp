@@ -21,10 +21,11 @@ void CookieMainForm::Form_Unload() {
         return;
     }
     ending = true;
-    // A signal (a log-out just after log-in) can come while start-up is still
-    // reading the stores; saving then would put defaults over the user's
-    // choices, so the file is left as it is.
-    if (PreferencesKnown || !platform::EndSignalReceived()) {
+    // An end asked for while start-up is still reading the stores (a log-out
+    // just after log-in, Exit while a long list is read) would put defaults
+    // over the user's choices, so the file is left as it is until start-up has
+    // read the preferences or, on a first run, set them.
+    if (PreferencesKnown) {
         Globals::SavePrefs();
     }
     Globals::CookieFiles.fill(std::string());

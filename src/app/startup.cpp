@@ -63,6 +63,7 @@ void CookieMainForm::StartupSequence() {
         Globals::SavePaths();
     }
     if (Globals::CookieFileCount > 0 && Globals::AutoCut) {
+        notifyNextCut_ = StartedAtLogin;
         CutCookies(true);
         MnuCut.SetEnabled(true);
         MnuSearch.SetEnabled(true);
@@ -89,6 +90,9 @@ void CookieMainForm::GuideFirstSearch() {
     MnuSearch.SetEnabled(false);
     NewUserTimer.SetEnabled(true);
     NewUserLabel.SetVisible(true);
+    if (Form.Minimised()) {
+        Form.BringToFront();  // started at log-in: the search needs the window
+    }
     Tell(kWelcomeMessage);
     Globals::ShowSearchPanel();
     platform::WaitUntilHidden(CancelButton);
@@ -113,6 +117,7 @@ bool CookieMainForm::GetRegisteredCookies() {
     return found;
 }
 
+// Blinks on screen; a screen reader hears of the hint once, not at every blink.
 void CookieMainForm::NewUserTimer_Timer() {
-    NewUserLabel.SetVisible(!NewUserLabel.Visible());
+    NewUserLabel.SetVisibleUnannounced(!NewUserLabel.Visible());
 }

@@ -20,11 +20,11 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 
-namespace {
-
-const std::string kReadInPart =
+const char* const kFileReadInPart =
     "A cookie file was too large for all its sites to be listed; those found in the part "
     "that could be read are shown.";
+
+namespace {
 
 void Tell(const std::string& text) {
     platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
@@ -45,6 +45,55 @@ std::optional<std::string> FirstFolderTextFileOrNone() {
     }
 }
 
+// Keeps the pass's account of each file: which file it is at, what becomes of
+// it if a step fails there, and the sites it gave.
+class FileAccount {
+  public:
+    FileAccount(CutOutcome& outcome, const platform::ListBox& domains)
+        : outcome_(outcome), domains_(domains) {}
+
+    // From here on a failure is the failure path at path, before it is deleted.
+    void Begin(const std::string& path) {
+        outcome_.failedFile = path;
+        failedAs_ = PreviewState::Unreadable;
+        sitesBefore_ = domains_.Items().size();
+        open_ = true;
+    }
+    // From here on a failure leaves it read but not changed (Failed): it was
+    // to be deleted or rewritten.
+    void Deleting() { failedAs_ = PreviewState::Failed; }
+    // A running browser holds it: the failure path comes before it is read.
+    void HeldByBrowser() { failedAs_ = PreviewState::InUse; }
+    // kept: for Rewrite and Keep, the sites whose cookies stay.
+    void End(PreviewState state, std::vector<std::string> kept = {}) {
+        Record(state, std::move(kept));
+    }
+    // The file at which the failure path came, if the pass was at one.
+    void EndOnFailure() {
+        if (open_) {
+            Record(failedAs_, {});
+        }
+    }
+
+  private:
+    void Record(PreviewState state, std::vector<std::string> kept) {
+        const std::vector<std::string>& items = domains_.Items();
+        std::vector<std::string> sites;
+        if (sitesBefore_ < items.size()) {
+            sites.assign(items.begin() + static_cast<std::ptrdiff_t>(sitesBefore_), items.end());
+        }
+        outcome_.files.push_back({state, outcome_.failedFile, std::move(sites), std::move(kept)});
+        sitesBefore_ = items.size();
+        open_ = false;
+    }
+
+    CutOutcome& outcome_;
+    const platform::ListBox& domains_;
+    PreviewState failedAs_ = PreviewState::Unreadable;
+    std::size_t sitesBefore_ = 0;
+    bool open_ = false;  // between Begin and End
+};
+
 void CutOne(CutOutcome& outcome, const std::string& path) {
     platform::ClearAttributes(path);
     platform::DeleteFile(path);
@@ -53,9 +102,9 @@ void CutOne(CutOutcome& outcome, const std::string& path) {
 
 // The companions that exist go first: one that cannot be cut takes the
 // failure path before the file itself is touched.
-void Cut(CutOutcome& outcome, const std::string& path,
+void Cut(CutOutcome& outcome, FileAccount& account, const std::string& path,
          std::span<const std::string_view> companions = {}) {
-    outcome.failedFile = path;
+    account.Deleting();
     for (const std::string_view suffix : companions) {
         const std::string companion = path + std::string(suffix);
         if (platform::PathExists(companion)) {
@@ -81,37 +130,41 @@ std::optional<std::string> FirstFolderTextFileNotIn(const std::set<std::string>&
 
 // One ".txt" file of the folder: cut with its site's entry, or left whole
 // (false) when it names a kept site.
-bool CutFolderTextFile(CutOutcome& outcome, platform::ListBox& domains, const KeepList& keep,
-                       const std::string& name, bool& readInPart) {
-    outcome.failedFile = kBrowserCookieFolder + name;
+bool CutFolderTextFile(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
+                       const KeepList& keep, const std::string& name) {
+    account.Begin(kBrowserCookieFolder + name);
     const std::string path = PathInCookieFolder(name);
-    const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart);
+    const std::optional<std::string> site = SiteOfFolderTextFile(name, outcome.someReadInPart);
     if (site && keep.Keeps(*site)) {
+        account.End(PreviewState::Keep, {*site});
         return false;
     }
     if (site) {
         domains.AddItem(*site);
     }
-    Cut(outcome, path);
+    Cut(outcome, account, path);
+    account.End(PreviewState::Cut);
     return true;
 }
 
 // The folder phase, from the first ".txt" file found: every ".txt" file gives
 // its site and is cut (unless it names a kept site), then every ".dat" file
 // is cut. The listing is asked anew after every deletion.
-void CutBrowserFolder(CutOutcome& outcome, platform::ListBox& domains, const KeepList& keep,
-                      std::string firstTextFile, bool& readInPart) {
+void CutBrowserFolder(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
+                      const KeepList& keep, std::string firstTextFile) {
     std::set<std::string> leftWhole;
     for (std::optional<std::string> name = std::move(firstTextFile); name;
          name = FirstFolderTextFileNotIn(leftWhole)) {
-        if (!CutFolderTextFile(outcome, domains, keep, *name, readInPart)) {
+        if (!CutFolderTextFile(outcome, account, domains, keep, *name)) {
             leftWhole.insert(*name);
         }
     }
-    outcome.failedFile = kBrowserCookieFolder;
+    account.Begin(kBrowserCookieFolder);
     while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
-        Cut(outcome, PathInCookieFolder(*name));
-        outcome.failedFile = kBrowserCookieFolder;
+        account.Begin(kBrowserCookieFolder + *name);
+        Cut(outcome, account, PathInCookieFolder(*name));
+        account.End(PreviewState::Delete);
+        account.Begin(kBrowserCookieFolder);
     }
 }
 
@@ -145,10 +198,10 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
 // With a keep list that is not empty it is cut so only when none of its
 // cookies is kept; otherwise it is left whole or rewritten without the others
 // (no result). No result either for a file a pass run in FileReadable's yield
-// has cut already.
-std::optional<bool> CutKnownCookieFile(CutOutcome& outcome, CookieMainForm& form,
-                                       const KeepList& keep, const CookieKind& kind,
-                                       const std::string& path) {
+// has cut already. Ends the file's account with what became of it.
+std::optional<bool> CutKnownCookieFile(CutOutcome& outcome, FileAccount& account,
+                                       CookieMainForm& form, const KeepList& keep,
+                                       const CookieKind& kind, const std::string& path) {
     if (!keep.Empty()) {
         std::optional<KeepDecision> decision;
         try {
@@ -157,16 +210,20 @@ std::optional<bool> CutKnownCookieFile(CutOutcome& outcome, CookieMainForm& form
             if (CanBeOpened(path)) {
                 throw;
             }
+            account.End(PreviewState::Missing);
             return std::nullopt;
         }
         switch (decision->fate) {
             case KeepFate::Keep:
+                account.End(PreviewState::Keep, std::move(decision->kept));
                 return std::nullopt;
             case KeepFate::Rewrite:
+                account.Deleting();  // a rewrite that fails counts as a failed delete
                 for (const std::string& site : kind.rewriteKeeping(path, keep)) {
                     form.TempFileList.AddItem(site);
                 }
                 ++outcome.filesRewritten;
+                account.End(PreviewState::Rewrite, std::move(decision->kept));
                 return std::nullopt;
             case KeepFate::CutWhole:
                 break;
@@ -174,8 +231,9 @@ std::optional<bool> CutKnownCookieFile(CutOutcome& outcome, CookieMainForm& form
     }
     const std::optional<bool> read = ReadKnownCookieFile(form, path);
     if (read) {
-        Cut(outcome, path, kind.companions);
+        Cut(outcome, account, path, kind.companions);
     }
+    account.End(read ? PreviewState::Cut : PreviewState::Missing);
     return read;
 }
 
@@ -184,8 +242,8 @@ std::optional<bool> CutKnownCookieFile(CutOutcome& outcome, CookieMainForm& form
 // them handed text to the decoder.
 // A pass run in FileReadable's yield reads its own files, outside the reading
 // counted here.
-bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, const KeepList& keep,
-                         bool& someReadInPart) {
+bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainForm& form,
+                         const KeepList& keep) {
     bool handedOver = false;
     const std::int16_t count = Globals::CookieFileCount;
     for (std::int16_t i = 0; i < count; ++i) {
@@ -193,17 +251,25 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, const KeepLi
             throw platform::Failure("the count of known cookie files exceeds their slots");
         }
         const std::string path = Globals::CookieFiles[static_cast<std::size_t>(i)];
-        outcome.failedFile = path;
+        if (!Globals::FileReadable(path)) {
+            account.Begin(path);
+            account.End(PassedOverState(path));
+            continue;
+        }
+        account.Begin(path);  // after FileReadable's yield: the sites are this file's own
         const CookieKind& kind = KindOfStoredPath(path);
-        if (!Globals::FileReadable(path) || !IsConfirmedAs(kind, path)) {
+        if (!IsConfirmedAs(kind, path)) {
+            account.End(PreviewState::Unreadable);
             continue;
         }
         if (IsHeldAs(kind, path)) {
+            account.HeldByBrowser();
             throw platform::Failure("a running browser holds it");
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
-        const std::optional<bool> read = CutKnownCookieFile(outcome, form, keep, kind, path);
-        someReadInPart = someReadInPart || form.FilesReadInPart != readInPartBefore;
+        const std::optional<bool> read =
+            CutKnownCookieFile(outcome, account, form, keep, kind, path);
+        outcome.someReadInPart = outcome.someReadInPart || form.FilesReadInPart != readInPartBefore;
         handedOver = handedOver || read.value_or(false);
     }
     return handedOver;
@@ -212,6 +278,13 @@ bool CutKnownCookieFiles(CutOutcome& outcome, CookieMainForm& form, const KeepLi
 }  // namespace
 
 CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
+    // Only the start-up cut of a start at log-in, not a pass nested in it.
+    const bool notify = std::exchange(notifyNextCut_, false);
+    const auto tell = [notify](const std::string& text) {
+        if (!notify || !platform::Notify("Crumbsweep", text)) {
+            Tell(text);
+        }
+    };
     CutOutcome outcome;
     if (ShowMessage) {
         TempFileList.SetFocus();  // the sites found are what the user reads next
@@ -219,20 +292,19 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     // Read anew by every pass: the user may have changed it since the last.
     const KeepList keep = KeepList::Read(Globals::KeepFile);
     bool somethingCut = false;
-    bool someReadInPart = false;
+    FileAccount account(outcome, TempFileList);
     // Said before the pass's last message, whichever it is.
     const auto tellOfFilesReadInPart = [&] {
-        if (ShowMessage && someReadInPart) {
-            Tell(kReadInPart);
+        if (ShowMessage && outcome.someReadInPart) {
+            tell(kFileReadInPart);
         }
     };
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
             somethingCut = true;
-            CutBrowserFolder(outcome, TempFileList, keep, std::move(*firstTextFile),
-                             someReadInPart);
+            CutBrowserFolder(outcome, account, TempFileList, keep, std::move(*firstTextFile));
         }
-        if (CutKnownCookieFiles(outcome, *this, keep, someReadInPart)) {
+        if (CutKnownCookieFiles(outcome, account, *this, keep)) {
             somethingCut = true;
         }
         if (!keep.Empty()) {
@@ -242,16 +314,17 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     } catch (const platform::Failure& failure) {
         outcome.failed = true;
         outcome.reason = failure.what();
+        account.EndOnFailure();
         tellOfFilesReadInPart();
         if (ShowMessage) {
-            Tell("Please exit your browser to cut these cookies.");
+            tell("Please exit your browser to cut these cookies.");
         }
         return outcome;
     }
     outcome.failedFile.clear();
     tellOfFilesReadInPart();
     if (ShowMessage) {
-        Tell(somethingCut ? "Cookies have been 'cut'."
+        tell(somethingCut ? "Cookies have been 'cut'."
                           : "No Cookies to cut in the previous cookie file locations.");
     }
     return outcome;

@@ -17,6 +17,10 @@
 
 namespace {
 
+bool IsPattern(const std::string& path) {
+    return path.find_first_of("*?") != std::string::npos;
+}
+
 class Preview {
   public:
     explicit Preview(CookieMainForm& form)
@@ -85,7 +89,7 @@ class Preview {
     }
 
     void AddKnownCookieFile(const std::string& path) {
-        if (path.find_first_of("*?") != std::string::npos) {
+        if (IsPattern(path)) {
             Add(PreviewState::Pattern, path, {});
             return;
         }
@@ -93,7 +97,7 @@ class Preview {
         if (where && deleted_.count(*where) != 0) {
             Add(PreviewState::Missing, path, {});
         } else if (!Globals::FileReadable(path)) {
-            Add(where ? PreviewState::Unreadable : PreviewState::Missing, path, {});
+            Add(PassedOverState(path), path, {});
         } else if (const CookieKind& kind = KindOfStoredPath(path); !IsConfirmedAs(kind, path)) {
             Add(PreviewState::Unreadable, path, {});
         } else if (IsHeldAs(kind, path)) {
@@ -202,6 +206,15 @@ const char* PreviewStateName(PreviewState state) {
             return "keep";
         case PreviewState::InUse:
             return "in-use";
+        case PreviewState::Failed:
+            return "failed";
     }
     return "";
+}
+
+PreviewState PassedOverState(const std::string& path) {
+    if (IsPattern(path)) {
+        return PreviewState::Pattern;
+    }
+    return platform::PathExists(path) ? PreviewState::Unreadable : PreviewState::Missing;
 }

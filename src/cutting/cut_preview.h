@@ -1,5 +1,6 @@
 #pragma once
-// What a cut pass would do if it ran now, found without deleting anything.
+// What a cut pass would do if it ran now, found without deleting anything;
+// and the states in which --list and --cut report each file.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ enum class PreviewState {
     Rewrite,     // the cookies of sites are taken out, those of kept sites stay
     Keep,        // left whole: it holds cookies of kept sites (sites stays empty)
     InUse,       // a store a running browser holds, where the pass would stop
+    Failed,      // (a pass that ran) read, but could not be deleted: the pass stopped there
 };
 
 struct PreviewLine {
@@ -34,6 +36,11 @@ struct PreviewLine {
 // list is read anew, as a pass reads it.
 std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);
 
-// "cut", "delete", "missing", "unreadable", "pattern", "rewrite", "keep".
-// "cut", "delete", "missing", "unreadable", "pattern", "in-use".
+// "cut", "delete", "missing", "unreadable", "pattern", "rewrite", "keep", "in-use",
+// "failed".
 const char* PreviewStateName(PreviewState state);
+
+// Why the stored-file phase passes over a known cookie file that FileReadable
+// refused: Pattern for a stored wildcard, Missing when nothing stands at the
+// path, else Unreadable.
+PreviewState PassedOverState(const std::string& path);

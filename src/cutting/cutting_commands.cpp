@@ -7,6 +7,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/command_output.h"
 #include "cutting/cut_preview.h"
 #include "cutting/keep_list.h"
 #include "platform/database.h"
@@ -17,34 +18,21 @@
 
 namespace {
 
-// A tab, line end or backslash inside a path or a site would break the line
-// or its fields; they are written as \t, \r, \n and \\.
-std::string Escaped(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '\t':
-                escaped += "\\t";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\\':
-                escaped += "\\\\";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 void SayOnStderr(const std::string& text) {
     std::cerr << "crumbsweep: " << text << '\n';
+}
+
+// A failure's words as stderr gives them: the stored path they name, named
+// natively, and every unsafe byte escaped.
+std::string ShownReason(std::string reason, const std::string& storedPath) {
+    const std::string native = platform::NativeNameOf(storedPath);
+    if (!storedPath.empty()) {
+        for (std::size_t at = reason.find(storedPath); at != std::string::npos;
+             at = reason.find(storedPath, at + native.size())) {
+            reason.replace(at, storedPath.size(), native);
+        }
+    }
+    return EscapedText(reason);
 }
 
 // Nobody is at a screen: a box that some step might raise is said on stderr
@@ -57,7 +45,7 @@ class NoOneAtTheScreen : public platform::DialogHandler {
     NoOneAtTheScreen& operator=(const NoOneAtTheScreen&) = delete;
 
     platform::Answer Message(const platform::MessageRequest& request) override {
-        SayOnStderr(Escaped(request.text));
+        SayOnStderr(EscapedText(request.text));
         return request.buttons == platform::Buttons::YesNo ? platform::Answer::No
                                                            : platform::Answer::Ok;
     }
@@ -73,9 +61,21 @@ bool FixListPath() {
         Globals::KeepFile = folder + kKeepFileName;
         return true;
     } catch (const platform::Failure& failure) {
-        SayOnStderr(std::string("the data folder cannot be read: ") + failure.what());
+        SayOnStderr("the data folder cannot be read: " + EscapedText(failure.what()));
         return false;
     }
+}
+
+// LoadPaths found no cookie file: 3 when there is no list to speak of, 1
+// when the list is there but cannot be used, saying why.
+int ReportUnloadedList() {
+    if (const std::optional<std::string> reason = Globals::WhyListUnusable()) {
+        SayOnStderr(
+            "the list of cookie files " + EscapedText(platform::NativeNameOf(Globals::PathsFile)) +
+            " cannot be used: " + ShownReason(*reason, Globals::PathsFile) + "; nothing was done");
+        return kExitCutFailed;
+    }
+    return ReportNoCookieFiles();
 }
 
 // Runs command(form) on the stored list, read as at start-up, with a form
@@ -90,36 +90,16 @@ int WithKnownCookieFiles(Command command) {
     }
     platform::RemoveStaleDatabaseCopies();
     if (!Globals::LoadPaths()) {
-        return ReportNoCookieFiles();
+        return ReportUnloadedList();
     }
     return command(form);
 }
 
-std::string SitesText(const std::vector<std::string>& sites) {
-    std::string text;
-    for (std::size_t i = 0; i < sites.size(); ++i) {
-        text += (i == 0 ? "" : " ") + Escaped(sites[i]);
-    }
-    return text;
-}
-
 // A file the keep list touches has a fourth field: the sites kept.
-std::string PreviewText(const PreviewLine& line) {
-    std::string text = std::string(PreviewStateName(line.state)) + '\t' + Escaped(line.path) +
-                       '\t' + SitesText(line.sites);
-    if (line.state == PreviewState::Rewrite || line.state == PreviewState::Keep) {
-        text += '\t' + SitesText(line.kept);
-    }
-    return text;
-}
-
-std::string FilesDeletedText(int deleted, int rewritten) {
-    std::string text =
-        std::to_string(deleted) + (deleted == 1 ? " file deleted" : " files deleted");
-    if (rewritten > 0) {
-        text += ", " + std::to_string(rewritten) + " rewritten";
-    }
-    return text;
+std::string LineText(const PreviewLine& line) {
+    const bool keeps = line.state == PreviewState::Rewrite || line.state == PreviewState::Keep;
+    return FileLineText(PreviewStateName(line.state), line.path, line.sites,
+                        keeps ? &line.kept : nullptr);
 }
 
 }  // namespace
@@ -134,7 +114,7 @@ int ReportNoCookieFiles() {
 int ListCommand() {
     return WithKnownCookieFiles([](CookieMainForm& form) {
         for (const PreviewLine& line : PreviewCutPass(form)) {
-            std::cout << PreviewText(line) << '\n';
+            std::cout << LineText(line) << '\n';
         }
         return 0;
     });
@@ -149,16 +129,19 @@ int CutCommand() {
     }
     return WithKnownCookieFiles([](CookieMainForm& form) {
         const CutOutcome outcome = form.CutCookies(false);
-        for (const std::string& site : form.TempFileList.Items()) {
-            std::cout << Escaped(site) << '\n';
+        for (const PreviewLine& line : outcome.files) {
+            std::cout << LineText(line) << '\n';
         }
-        std::cout << FilesDeletedText(outcome.filesDeleted, outcome.filesRewritten) << '\n';
+        std::cout.flush();
+        if (outcome.someReadInPart) {
+            SayOnStderr(kFileReadInPart);
+        }
         if (outcome.failed) {
-            SayOnStderr("could not cut " + Escaped(outcome.failedFile) + " (" +
-                        Escaped(outcome.reason) +
+            SayOnStderr("could not cut " + EscapedText(platform::NativeNameOf(outcome.failedFile)) +
+                        " (" + ShownReason(outcome.reason, outcome.failedFile) +
                         "); it and the files after it are left for the next cut");
-            return kExitCutFailed;
         }
-        return 0;
+        std::cout << ClosingLineText(outcome.filesDeleted, outcome.filesRewritten) << '\n';
+        return outcome.failed ? kExitCutFailed : 0;
     });
 }

@@ -147,7 +147,7 @@ void KeepList::Remove(std::size_t index) {
 }
 
 void KeepList::Save(const std::string& path) const {
-    platform::TextFileWriter writer(path, platform::WriteOptions{.newFileMode = 0600});
+    platform::TextFileWriter writer(path);
     for (const std::string& site : sites_) {
         writer.WriteLine(site);
     }

@@ -4,7 +4,8 @@
 // in the root and in every folder down to 8 levels below it, each folder's
 // own files before anything below it, in the order of the listings. It yields
 // after entering each folder, and shows one progress step per top-level
-// folder, where (and only where) a Cancel request ends it.
+// folder. A Cancel request seen after any yield ends it: nothing more is
+// recorded, and the walk goes straight to its end steps.
 //
 // Decided here: a top-level folder that cannot be entered is passed over with
 // its progress step, like any folder that cannot be entered; a root with one
@@ -71,6 +72,7 @@ class DriveWalk {
 
     CookieMainForm& form_;
     bool listWasFull_ = false;
+    bool cancelled_ = false;
     // From the root's entry to the walk's end: the folders ahead are read in
     // parallel, and the drive is let go of at the end.
     std::optional<platform::WalkSession> session_;
@@ -94,11 +96,11 @@ void DriveWalk::Start() {
 void DriveWalk::Run() {
     RecordFiles();
     const std::size_t count = form_.FindDir.ListCount();
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && !cancelled_; ++i) {
         if (!EnterSubdirectory(i)) {
             continue;
         }
-        if (ProgressStepAsksToStop(i, count)) {
+        if (cancelled_ || ProgressStepAsksToStop(i, count)) {
             break;
         }
         WalkSubdirectories(2);
@@ -110,11 +112,11 @@ void DriveWalk::Run() {
 // The walk stands in a folder at level - 1; its subfolders are at level.
 void DriveWalk::WalkSubdirectories(int level) {
     const std::size_t count = form_.FindDir.ListCount();
-    for (std::size_t j = 0; j < count; ++j) {
+    for (std::size_t j = 0; j < count && !cancelled_; ++j) {
         if (!EnterSubdirectory(j)) {
             continue;
         }
-        if (level < kDeepestLevel) {
+        if (level < kDeepestLevel && !cancelled_) {
             WalkSubdirectories(level + 1);
         }
         LeaveSubdirectory();
@@ -122,8 +124,8 @@ void DriveWalk::WalkSubdirectories(int level) {
 }
 
 // Enters the subfolder at index of the current listing, yields and records
-// its files. False when it cannot be entered: it is passed over with
-// everything below it.
+// its files, unless Cancel was pressed meanwhile. False when it cannot be
+// entered: it is passed over with everything below it.
 bool DriveWalk::EnterSubdirectory(std::size_t index) {
     try {
         form_.FindDir.SetPath(form_.FindDir.List(index));
@@ -137,7 +139,8 @@ bool DriveWalk::EnterSubdirectory(std::size_t index) {
         filesListed = false;  // the folder adds no files; its subfolders are still walked
     }
     platform::DoEvents();
-    if (filesListed) {
+    cancelled_ = Globals::CancelRequested;
+    if (filesListed && !cancelled_) {
         RecordFiles();
     }
     return true;

@@ -57,9 +57,9 @@ PctComplete::PctComplete()
     Form.SetOwner(Globals::MainForm().Form);  // kept above the window it reports on
     Form.SetCancelButton(CancelButton);
     CancelButton.OnClick = [this] { CancelButton_Click(); };
-    // The walk that opened the dialog closes it: the close box is refused, so
-    // that the percentage and Cancel stay on screen while the walk runs.
-    Form.OnUnload = [] {};
+    // The close box asks what Cancel asks; the walk that opened the dialog
+    // still closes it, so that no walk runs unseen.
+    Form.OnUnload = [this] { CancelButton.Click(); };
 }
 
 bool PctComplete::ModUserPercent(std::int16_t CurrentProcess, std::int16_t Percent,
@@ -81,6 +81,7 @@ bool PctComplete::ModUserPercent(std::int16_t CurrentProcess, std::int16_t Perce
 void PctComplete::Open(const std::string& caption) {
     Form.SetCaption(caption);
     Globals::CancelRequested = false;
+    CancelButton.SetEnabled(true);
     UpdatePercent(0);
     Globals::CenterForm(Form);
     Form.Show();
@@ -108,6 +109,9 @@ bool PctComplete::UpdatePercent(float InValue) {
     return Globals::CancelRequested;
 }
 
+// Disabled once pressed, which shows that the request was heard; the next
+// opening enables it again.
 void PctComplete::CancelButton_Click() {
     Globals::CancelRequested = true;
+    CancelButton.SetEnabled(false);
 }

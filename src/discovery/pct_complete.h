@@ -2,11 +2,11 @@
 // The progress dialog of the drive walk: a percentage and a Cancel button.
 //
 // The dialog never stops anything itself: Cancel only records the request in
-// Globals::CancelRequested, and the walk looks at it at its next progress step.
-// There is one dialog for the whole run, made at first use and only ever shown
-// and hidden, so LastPercent carries over from one walk to the next. It stays
-// above the main window; its close box is refused (the walk closes it), and
-// Escape presses its Cancel.
+// Globals::CancelRequested (and is disabled until the next opening), and the
+// walk looks at it at every yield. There is one dialog for the whole run, made
+// at first use and only ever shown and hidden, so LastPercent carries over from
+// one walk to the next. It stays above the main window; its close box and
+// Escape press its Cancel, and only the walk closes it.
 
 #include <cstdint>
 #include <string>

@@ -32,7 +32,10 @@ class Application {
 // next pass (a yield or a modal box included). The signal handler only writes
 // a byte to a pipe. Called by the program once its main window exists; a
 // later call replaces onEndSignal. Without a call the signals keep their usual
-// effect.
+// effect. A signal the process was started ignoring (nohup's SIGHUP, the
+// SIGINT of a command a script starts with "&") stays ignored: the system
+// drops it while ignored, so honouring it at one moment of the start and not
+// at the next would make its effect depend on timing alone.
 void EndOnSignals(std::function<void()> onEndSignal);
 
 // True once one of those signals has been handed to the program: nobody may be

@@ -6,7 +6,10 @@
 //   --desktop           keep them in DesktopDataFolder()
 //   --list              print what a cut pass would handle, without a window
 //   --cut               run one silent cut pass without a window
-//   --help, --version   say how to use the program, or which one it is
+//   --autostart         the window as started at log-in: minimised, its start-up
+//                       cut told in a desktop notification (window only)
+//   --help (-h), --version   say how to use the program, or which one it is
+//   --                  ends the options (the program takes no operands)
 //
 // Without options the program keeps its files in the folder it was started from.
 
@@ -25,6 +28,8 @@ struct CommandLine {
     std::optional<std::string> dataFolder;
     // --desktop: the folder is the desktop's data folder, found when entered.
     bool desktopFolder = false;
+    // --autostart: started with the desktop session.
+    bool autostart = false;
 };
 
 // A command line the program does not understand; what() is one line for the
@@ -36,7 +41,8 @@ class UsageError : public std::runtime_error {
 
 // Reads the arguments after the program's name. Throws UsageError: an unknown
 // option, a value missing or not wanted, an option given twice, a folder
-// chosen two ways, any argument that is not an option.
+// chosen two ways, any argument that is not an option, anything after "--",
+// --autostart with --list or --cut.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The arguments of main() after the program's name.

@@ -71,6 +71,8 @@ class Control {
 
   protected:
     Control(Rect place, std::unique_ptr<detail::WidgetHandle> widget, bool visible);
+    // Sets the property; the widget follows only when pushToWidget is true.
+    void ChangeVisible(bool visible, bool pushToWidget);
 
   private:
     Rect place_;
@@ -90,6 +92,10 @@ class Label : public Control {
     void SetCaption(const std::string& caption);
     // A transparent label shows its container's background (a banner picture).
     void SetTransparent(bool transparent);
+    // As SetVisible, for a label that blinks: once it is on screen, its caption
+    // only disappears and comes back, and assistive technology is not told of
+    // every blink (it finds the label hidden or shown when it asks).
+    void SetVisibleUnannounced(bool visible);
 
   private:
     std::string caption_;

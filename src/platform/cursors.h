@@ -9,6 +9,7 @@
 // Outside a WalkSession the cursors hold no descriptor once a call returns, so
 // a drive the search panel merely shows can be unmounted.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,6 +41,8 @@ class DirectoryCursor {
     // How many of the folders entered so far were taken from the read-ahead's
     // workers rather than read by the cursor itself.
     std::size_t FoldersTakenFromReadAhead() const;
+    // How many folders the cursor has entered so far (each once per entry).
+    std::size_t FoldersEntered() const;
     // For tests: returns once the read-ahead's workers (if a walk session runs)
     // have read all that the window lets them read for now.
     void WaitForReadAhead() const;
@@ -60,7 +63,11 @@ class DirectoryCursor {
 //   a read only when it provably still stands (the folder and its parent
 //   unchanged since, by their change times); otherwise it reads the folder
 //   itself, as it does when a read is not ready. Listings, and so everything
-//   a walk finds, are those of a walk without read-ahead.
+//   a walk finds, are those of a walk without read-ahead;
+// - a long read on the window thread (a wide folder, read or waited for)
+//   yields every few milliseconds (events.h), before the cursor changes
+//   anything it reports: a handler run there finds it where it stood, and
+//   cannot make it stand elsewhere meanwhile (SetPath throws Failure).
 // The number of workers is the setting ReadAheadThreads of section [Walk]
 // (application Crumbsweep; 0 turns read-ahead off, 8 when missing). When the
 // session ends the workers stop at once, and the cursor lets go of every
@@ -90,6 +97,10 @@ std::size_t RunningReadAheadWorkers();
 // that a test has just made count as settled.
 using ChangeTimeClock = std::int64_t (*)();
 void SetChangeTimeClock(ChangeTimeClock clock);
+
+// For tests: how often a long read within a walk session yields (every 3 ms
+// unless set; zero: between every two parts of the read; negative: as unset).
+void SetReadPauseInterval(std::chrono::microseconds interval);
 
 class FileCursor {
   public:

@@ -32,8 +32,8 @@ struct TableColumn {
 // The longest value that is read; a longer one gives nothing.
 inline constexpr std::size_t kDatabaseValueLimit = 1024 * 1024;
 
-// Databases whose file and "-wal" together are larger than this are not
-// copied, so not read.
+// Databases whose file and journals ("-wal", "-journal") together are larger
+// than this are not copied, so not read.
 inline constexpr std::size_t kDatabaseCopyLimit = 256 * 1024 * 1024;
 
 // Whether path names a database with one of tables (as above). Looks at the
@@ -44,7 +44,7 @@ bool IsDatabaseWithTable(const std::string& path, std::span<const TableColumn> t
 // What reading a database gave.
 struct DatabaseReading {
     std::size_t rows = 0;          // rows of the table read (those without an entry included)
-    bool tooLarge = false;         // not read: its file and "-wal" exceed kDatabaseCopyLimit
+    bool tooLarge = false;         // not read: its file and journals exceed kDatabaseCopyLimit
     bool journalNotEmpty = false;  // its "-wal" or "-journal" holds something
     bool tableHasTrigger = false;  // a trigger is defined on the table read
 };

@@ -34,6 +34,11 @@ class DialogHandler {
     virtual Answer Message(const MessageRequest& request) = 0;
     // The text confirmed by the user, or the empty text when cancelled.
     virtual std::string Input(const InputRequest& request) = 0;
+    // Whether a desktop notification was shown; as if no service ran unless
+    // a handler says otherwise.
+    virtual bool Notification(const std::string& /*summary*/, const std::string& /*body*/) {
+        return false;
+    }
 };
 
 // Installs a handler for every later box; nullptr restores the real dialogs.
@@ -45,6 +50,13 @@ void SetDialogHandler(DialogHandler* handler);
 // is hard to undo takes No as its default button.
 Answer MsgBox(const std::string& text, Buttons buttons, const std::optional<std::string>& title,
               Answer defaultButton = Answer::Yes);
+
+// A desktop notification through the freedesktop Notifications service of the
+// session bus: summary as its title, text (lines joined as in a box) as its
+// body. Waits at most two seconds for the service. False when no service took
+// it (no session bus, no notification service), so that the caller can show a
+// box instead.
+bool Notify(const std::string& summary, const std::string& text);
 
 // A modal input box; the typed text, or the empty text when cancelled.
 std::string InputBox(const std::string& prompt, const std::string& title,

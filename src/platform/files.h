@@ -23,11 +23,15 @@ namespace platform {
 
 // The process's working directory: drive form when it lies inside a drive of
 // the table ("c:\home\ann"), else native; native too when a folder's name in
-// it holds "\", which the drive form would take as a separator. Either way
-// "\" and a file name appended to it name that file in the working directory.
-// No trailing separator except at a root, and a "/" after a native folder
-// whose name ends in "\" (so that a "\" is appended to it).
+// it holds "\", which the drive form would take as a separator. No trailing
+// separator except at a root.
 std::string WorkingDirectory();
+
+// folder (a drive path, or a native path such as WorkingDirectory gives)
+// followed by the separator after which a file name names that file inside
+// it, whatever the folder's names hold: "\" after a drive path, "/" after a
+// native one; nothing when folder already ends in it.
+std::string WithTrailingSeparator(std::string folder);
 
 // Where a line of a text file ends.
 enum class LineEnds {
@@ -83,9 +87,6 @@ class TextFileReader {
 
 // How TextFileWriter treats its target.
 struct WriteOptions {
-    // The permissions of a file that did not exist before (less the umask);
-    // an existing file keeps its own.
-    unsigned newFileMode = 0666;
     // True: a symbolic link at the path is written through (the file it
     // points to is replaced). False: the path itself must be a regular file
     // or nothing; a link there is not replaced (Failure).
@@ -96,8 +97,10 @@ struct WriteOptions {
 // replaces the target when Close() succeeds. Destroyed without Close(), or
 // after a failure, the target keeps its old content. Before writing, what
 // interrupted saves of the target left beside it is removed (as
-// RemoveInterruptedSaves does). A read-only target, or one that is not a
-// regular file, is not replaced (Failure).
+// RemoveInterruptedSaves does). A target that did not exist is created
+// readable and writable by its owner alone (0600), whatever the umask; an
+// existing one keeps its permissions. A read-only target, or one that is not
+// a regular file, is not replaced (Failure).
 class TextFileWriter {
   public:
     // Throws Failure when the new file cannot be created (e.g. read-only folder).
@@ -154,6 +157,14 @@ struct FileStanding {
 // How what stands at path stands, the last component not followed; nullopt
 // when nothing stands there. Never throws.
 std::optional<FileStanding> StandingOf(const std::string& path);
+
+// How path is named to people and tools outside the program (the command
+// line, standard error): the native path at which the file stands
+// (WhereFileStands), "/" between components. For a path at which nothing
+// stands, its folders as they stand on disk as far as they exist, the rest as
+// written (a stored wildcard: its folder so named, then the pattern as
+// stored); a path that names no drive of the table, as written. Never throws.
+std::string NativeNameOf(const std::string& path);
 
 // Removes what keeps the file's owner from deleting it. On this system that is
 // nothing a file's own mode holds, so no permission is changed (a hard-linked

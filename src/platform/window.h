@@ -40,10 +40,16 @@ class Window : public Container {
     // screen, top to bottom, and every command button gets an Alt+letter of
     // its own that the menu bar does not use (its Caption() stays as set).
     void Show();
+    // Shows the window minimised, as a start at log-in does: in the task bar,
+    // not in front of the user's work.
+    void ShowMinimised();
+    bool Minimised() const;
+    // Un-minimises the shown window, raises it and gives it the focus.
+    void BringToFront();
     // Blocks in the event loop (handling events) until the shown window is on
     // screen and painted, so that a box shown next appears in front of it. Gives
     // up after two seconds: a window manager may never map it. Returns at once
-    // when the window is hidden or already on screen.
+    // when the window is hidden, minimised or already on screen.
     void WaitUntilOnScreen();
     // Shows the window as a modal dialog of its owner (SetOwner), centred
     // over it, and blocks in the event loop until the window is hidden; the
@@ -71,6 +77,7 @@ class Window : public Container {
     void Unload();
 
   private:
+    void PrepareToShow();
     std::string caption_;
     bool visible_ = false;
     std::function<void()> onHidden_;  // set while ShowModal waits
@@ -90,7 +97,11 @@ class MenuItem {
     std::string Caption() const;
     bool Checked() const { return checked_; }
     // The check mark changes only here, never by itself when the item is chosen.
+    // An item that has carried a mark keeps the place of one (it is a toggle).
     void SetChecked(bool checked);
+    // Makes the item a toggle from now on, with or without its mark: assistive
+    // technology reads it as checkable, checked or not.
+    void SetCheckable();
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool Visible() const { return visible_; }

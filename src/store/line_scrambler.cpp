@@ -31,6 +31,8 @@ constexpr unsigned kEscapedBase = 192;  // an escaped character's second code is
 constexpr unsigned kSmallestEscaped = 224 - kEscapedBase;
 constexpr unsigned kLargestEscaped = 255 - kEscapedBase;
 
+Globals::ScramblerYield yieldPerCharacter = platform::DoEvents;
+
 unsigned CodeOf(char character) {
     return static_cast<unsigned char>(character);
 }
@@ -71,6 +73,12 @@ unsigned TakeMixedCode(const std::string& text, std::size_t& at) {
 
 namespace Globals {
 
+ScramblerYield SetScramblerYield(ScramblerYield yield) {
+    const ScramblerYield previous = yieldPerCharacter;
+    yieldPerCharacter = yield;
+    return previous;
+}
+
 std::string EncodeLine(std::string text) {
     if (!Scrambled) {
         return text;
@@ -79,7 +87,7 @@ std::string EncodeLine(std::string text) {
     scrambled.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         AppendScrambled(scrambled, CodeOf(text[i]), KeyCodeAt(i));
-        platform::DoEvents();
+        yieldPerCharacter();
     }
     return scrambled;
 }
@@ -94,7 +102,7 @@ std::string DecodeLine(std::string text) {
     while (at < text.size()) {
         const unsigned mixed = TakeMixedCode(text, at);
         plain += static_cast<char>(mixed ^ KeyCodeAt(plain.size()));
-        platform::DoEvents();
+        yieldPerCharacter();
     }
     return plain;
 }

@@ -116,6 +116,24 @@ void ReadList(platform::TextFileReader& reader) {
     ReadPathLines(reader);
 }
 
+// The path lines of a list file: every non-empty line after the header and
+// its count line, or every line of the plain form (its first even when empty).
+std::size_t CountPathLines(platform::TextFileReader& reader) {
+    const std::string firstLine = reader.ReadLine();
+    std::size_t count = 0;
+    if (!reader.LastLineCut() && IsHeader(firstLine)) {
+        if (!reader.AtEnd()) {
+            reader.ReadLine();
+        }
+    } else {
+        count = 1;
+    }
+    while (!reader.AtEnd()) {
+        count += !reader.ReadLine().empty() || reader.LastLineCut();
+    }
+    return count;
+}
+
 }  // namespace
 
 namespace Globals {
@@ -145,6 +163,27 @@ bool LoadPaths() {
         // The file could not be read to its end: what was read before stays.
     }
     return CookieFileCount > 0;
+}
+
+std::optional<std::string> WhyListUnusable() {
+    if (!platform::PathExists(PathsFile)) {
+        return std::nullopt;
+    }
+    try {
+        platform::TextFileReader reader(PathsFile);
+        if (reader.AtEnd()) {
+            return std::nullopt;
+        }
+        const std::size_t pathLines = CountPathLines(reader);
+        reader.Close();
+        if (pathLines == 0) {
+            return std::nullopt;
+        }
+        return "none of its " + std::to_string(pathLines) +
+               (pathLines == 1 ? " path line loads" : " path lines loads");
+    } catch (const platform::Failure& failure) {
+        return std::string(failure.what());
+    }
 }
 
 }  // namespace Globals

@@ -208,19 +208,27 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslash
     form->Form_Load();
 
     const std::string native = drive.Native(folder).string();
-    EXPECT_EQ(Globals::PathsFile, native + "\\Paths.txt");
-    EXPECT_EQ(Globals::PrefsFile, native + "\\CPrefs.txt");
+    EXPECT_EQ(Globals::PathsFile, native + "/Paths.txt");
+    EXPECT_EQ(Globals::PrefsFile, native + "/CPrefs.txt");
     EXPECT_TRUE(std::filesystem::is_empty(drive.Native(folder)));
     EXPECT_EQ(drive.Read("victim/Paths.txt"), "keep me\r\n");
 }
 
-// A "\" at either end of the folder's name is part of the name too: the store
-// paths lead into that folder, not into the one named without it (whose list,
-// read instead, would be cut).
-TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameBeginsOrEndsWithABackslash) {
-    for (const std::string folder : {"x/a\\", "x/\\a", "x/a\\\\", "x/\\a\\"}) {
+// A "\" anywhere in a folder's name is part of the name, even a name of "\"
+// alone: the store paths lead into that folder, never into the one that a
+// split at each "\" would reach (whose list, read instead, would be cut).
+TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameHoldsBackslashesAnywhere) {
+    // Where a split at "\" (or a piece of "\" alone dropped) would lead.
+    const std::vector<std::string> decoys = {"w/",     "w/a/",    "w/b/", "w/x/",
+                                             "w/x/y/", "w/c:/x/", "w/c:/"};
+    const std::string other = "c:\\someone\\else\\cookies.txt\r\n";
+    for (const std::string shape :
+         {"\\", "\\\\", "a\\", "\\a", "a\\\\", "\\a\\", "a\\b", "c:\\x", "x/\\/y", "x/\\\\\\/y"}) {
+        const std::string folder = "w/" + shape;
         SCOPED_TRACE(folder);
-        drive.Write("x/a/Paths.txt", "c:\\someone\\else\\cookies.txt\r\n");
+        for (const std::string& decoy : decoys) {
+            drive.Write(decoy + "Paths.txt", other);
+        }
         PlantQuietStart(drive, folder + "/");
         drive.WorkIn(folder);
         form.reset();  // a fresh start in each folder
@@ -235,8 +243,42 @@ TEST_F(MainFormTest, FormLoadFixesStorePathsInsideAFolderWhoseNameBeginsOrEndsWi
         writer.WriteLine("saved");
         writer.Close();
         EXPECT_EQ(drive.Read(folder + "/CPrefs.txt"), "saved\r\n");
-        EXPECT_FALSE(drive.Exists("x/a/CPrefs.txt"));
-        std::filesystem::remove_all(drive.Native("x"));
+        for (const std::string& decoy : decoys) {
+            EXPECT_FALSE(drive.Exists(decoy + "CPrefs.txt")) << decoy;
+            EXPECT_EQ(drive.Read(decoy + "Paths.txt"), other) << decoy;
+        }
+        drive.WorkIn("");
+        std::filesystem::remove_all(drive.Native("w"));
+    }
+}
+
+// A message names a store as the program reaches it: in drive form inside a
+// drive, else natively, "/" between the folder and the file and each "\" of
+// a name kept.
+TEST_F(MainFormTest, ASaveThatFailsNamesTheStoreInDriveFormOrNatively) {
+    struct Case {
+        const char* folder;
+        std::string shown;  // the list's path as the message gives it
+    };
+    const Case cases[] = {{"w/data", "c:\\w\\data\\Paths.txt"},
+                          {"w/data\\", drive.Native("w/data\\").string() + "/Paths.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        PlantQuietStart(drive, std::string(c.folder) + "/");
+        drive.WorkIn(c.folder);
+        form.reset();
+        Globals::ResetForTests();
+        form = std::make_unique<CookieMainForm>();
+        form->Form_Load();
+        std::filesystem::remove(drive.Native(std::string(c.folder) + "/Paths.txt"));
+        drive.MakeDir(std::string(c.folder) + "/Paths.txt");  // where no file can be written
+
+        dialogs.ExpectMessage("The list of cookie files could not be saved in " + c.shown +
+                                  ".\rnot an ordinary file: " + c.shown,
+                              platform::Buttons::Ok, std::string("Crumbsweep"));
+        Globals::SavePaths();
+        drive.WorkIn("");
+        std::filesystem::remove_all(drive.Native("w"));
     }
 }
 

@@ -76,6 +76,7 @@ class ShutdownTest : public testing_support::MainFormTest {
         shared_ = std::getenv(kSharedFolderVariable);
         Globals::PrefsFile = Shared("CPrefs.txt").string();
         Globals::PathsFile = Shared("Paths.txt").string();
+        form->PreferencesKnown = true;  // a program past its start, unless a case says not
     }
     ~ShutdownTest() override {
         if (inParent_) {
@@ -139,7 +140,6 @@ class EndSignal : public ShutdownTest, public ::testing::WithParamInterface<int>
 
 TEST_P(EndSignal, EndsThroughUnloadAndWritesThePrefs) {
     Globals::CutPeriod = 10;
-    form->PreferencesKnown = true;
     EXPECT_EXIT(RaiseAndLetTheLoopRun(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadNative(Shared("CPrefs.txt")), Plain("10", "0"));
 }
@@ -148,6 +148,7 @@ TEST_P(EndSignal, EndsThroughUnloadAndWritesThePrefs) {
 // preferences, and the stored ones must survive it.
 TEST_P(EndSignal, BeforeThePrefsAreReadLeavesTheirFileAsItIs) {
     WriteNative(Shared("CPrefs.txt"), Plain("10", "-1"));
+    form->PreferencesKnown = false;
     EXPECT_EXIT(RaiseAndLetTheLoopRun(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadNative(Shared("CPrefs.txt")), Plain("10", "-1"));
 }
@@ -162,7 +163,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP, 
 TEST_F(ShutdownTest, PrefsThatCannotBeWrittenAreToldAndTheProgramStillEnds) {
     WriteNative(Shared("blocker"), "a file where a folder should be");
     Globals::PrefsFile = (Shared("blocker") / "CPrefs.txt").string();
-    form->PreferencesKnown = true;
     EXPECT_EXIT(
         {
             ForgetOwnDrive();
@@ -187,6 +187,73 @@ TEST_F(ShutdownTest, PrefsThatCannotBeWrittenAreToldAndTheProgramStillEnds) {
         ::testing::ExitedWithCode(0), "The preferences could not be saved in .*blocker");
     EXPECT_FALSE(fs::exists(Shared("box-by-signal")));
 }
+
+// ---- before start-up knows the preferences ---------------------------------------
+
+struct EarlyEnd {
+    const char* name;
+    void (*ask)(CookieMainForm&);
+};
+
+void PrintTo(const EarlyEnd& end, std::ostream* out) {
+    *out << end.name;
+}
+
+class EndBeforeThePrefsAreKnown : public ShutdownTest,
+                                  public ::testing::WithParamInterface<EarlyEnd> {
+  protected:
+    // In the child: a start in the shared folder, ended at the given yield of
+    // its start-up.
+    [[noreturn]] void StartAndEndAtYield(int yield) {
+        fs::current_path(Shared(""));
+        ForgetOwnDrive();
+        int ticks = 0;
+        EventsDuringYield events([&] {
+            if (++ticks == yield) {
+                GetParam().ask(*form);
+            }
+        });
+        form->PreferencesKnown = false;
+        form->Form_Load();
+        std::_Exit(kResumed);
+    }
+};
+
+// Exit while a long scrambled list is read, or while the window comes up
+// before a first run has set its defaults: the stored choices stay.
+TEST_P(EndBeforeThePrefsAreKnown, LeavesTheStoredPrefsAsTheyAre) {
+    struct Moment {
+        const char* name;
+        bool withList;
+        int yield;
+    };
+    for (const Moment& moment :
+         {Moment{"reading the stores", true, 40}, Moment{"the window coming up", false, 1}}) {
+        SCOPED_TRACE(moment.name);
+        const std::string stored = moment.withList ? Scrambled("10", "0") : Plain("7", "0");
+        WriteNative(Shared("CPrefs.txt"), stored);
+        fs::remove(Shared("Paths.txt"));
+        if (moment.withList) {
+            WriteNative(Shared("Paths.txt"),
+                        "Crumbsweep\r\n" + OneCodeScramble("1") + "\r\n" +
+                            OneCodeScramble("c:\\a\\long\\way\\down\\to\\the\\cookies.txt") +
+                            "\r\n");
+        }
+        EXPECT_EXIT(StartAndEndAtYield(moment.yield), ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(ReadNative(Shared("CPrefs.txt")), stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EndBeforeThePrefsAreKnown,
+    ::testing::Values(EarlyEnd{"exit", [](CookieMainForm& form) { form.MnuExit.Click(); }},
+                      EarlyEnd{"close_box", [](CookieMainForm& form) { form.Form.Unload(); }},
+                      EarlyEnd{"signal",
+                               [](CookieMainForm& form) {
+                                   platform::EndOnSignals([&form] { form.Form.Unload(); });
+                                   std::raise(SIGTERM);
+                               }}),
+    [](const ::testing::TestParamInfo<EarlyEnd>& info) { return std::string(info.param.name); });
 
 // ---- during a scrambled save ------------------------------------------------------
 

@@ -467,4 +467,57 @@ INSTANTIATE_TEST_SUITE_P(Preferences, NormalStartTest,
                                         true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- A start at log-in (--autostart) ---------------------------------------
+
+// The start-up cut tells its outcome in a notification; the window starts
+// minimised; a cut asked for later shows its box as ever.
+TEST_F(StartupTest, AtLogInTheStartupCutIsToldInANotification) {
+    PlantJar();
+    drive.Write("work/Paths.txt", std::string(kJar) + "\r\n");
+    drive.Write("work/CPrefs.txt", "Scheduled cut period = 0\r\nAuto-cut on startup = -1\r\n");
+    dialogs.RunNotificationService();
+    form->StartedAtLogin = true;
+
+    form->Form_Load();
+
+    EXPECT_EQ(dialogs.Notifications(), std::vector<std::string>{std::string("Crumbsweep|") + kCut});
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_FALSE(JarLeft());
+    EXPECT_TRUE(form->Form.Minimised());
+
+    dialogs.ExpectMessage(kNothingToCut);
+    form->MnuCut.Click();
+    EXPECT_TRUE(dialogs.AllShown());
+    EXPECT_EQ(dialogs.Notifications().size(), 1u);
+}
+
+TEST_F(StartupTest, AtLogInWithoutANotificationServiceTheBoxAppears) {
+    PlantJar();
+    drive.Write("work/Paths.txt", std::string(kJar) + "\r\n");
+    drive.Write("work/CPrefs.txt", "Scheduled cut period = 0\r\nAuto-cut on startup = -1\r\n");
+    dialogs.ExpectMessage(kCut);
+    form->StartedAtLogin = true;
+
+    form->Form_Load();
+
+    EXPECT_TRUE(dialogs.AllShown());
+    EXPECT_TRUE(dialogs.Notifications().empty());
+}
+
+// The welcome of a first run needs the window: it comes up before the box.
+TEST_F(StartupTest, AtLogInAFirstRunBringsTheWindowUpForItsWelcome) {
+    dialogs.RunNotificationService();
+    form->StartedAtLogin = true;
+    dialogs.ExpectMessage(kWelcomeMessage).WhileShown([this] {
+        EXPECT_FALSE(form->Form.Minimised());
+    });
+    dialogs.ExpectQuestion(kNothingFoundYet, Answer::Yes);
+    hooks.When([this] { return form->CancelButton.Visible(); }, [this] { CloseThePanel(); });
+
+    form->Form_Load();
+
+    EXPECT_TRUE(dialogs.AllShown());
+    EXPECT_TRUE(dialogs.Notifications().empty());
+}
+
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(BrowserDatabaseTest, APassCutsTheStoresWithTheirCompanionsAndKeepsTheDeco
     drive.Write("home/ann/notes/cookies", "a text file called cookies\r\n");
     MakeCookieStore("other", Native("home/ann/.config/app/Cookies"));
     MakeCookieStore("view", Native("home/ann/.config/viewer/Cookies"));
-    for (const std::string path :
+    for (const std::string& path :
          {kFirefoxPath, kChromiumPath, std::string("c:\\home\\ann\\notes\\cookies"),
           std::string("c:\\home\\ann\\.config\\app\\Cookies"),
           std::string("c:\\home\\ann\\.config\\viewer\\Cookies")}) {
@@ -146,11 +146,11 @@ TEST_F(BrowserDatabaseTest, APassCutsTheStoresWithTheirCompanionsAndKeepsTheDeco
 
     EXPECT_EQ(NewEntries(),
               (Entries{"a.example", "b.example", "wal-only.example", "c.example", "d.example"}));
-    for (const std::string gone : {kFirefoxStore, kFirefoxStore + "-wal", kFirefoxStore + "-shm",
-                                   kChromiumStore, kChromiumStore + "-journal"}) {
+    for (const std::string& gone : {kFirefoxStore, kFirefoxStore + "-wal", kFirefoxStore + "-shm",
+                                    kChromiumStore, kChromiumStore + "-journal"}) {
         EXPECT_FALSE(drive.Exists(gone)) << gone;
     }
-    for (const std::string kept :
+    for (const std::string& kept :
          {std::string("home/ann/notes/cookies"), std::string("home/ann/.config/app/Cookies"),
           std::string("home/ann/.config/viewer/Cookies"), kFirefoxProfile + "/.parentlock"}) {
         EXPECT_TRUE(drive.Exists(kept)) << kept;

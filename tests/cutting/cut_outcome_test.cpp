@@ -1,5 +1,6 @@
-// What a cut pass tells its caller: how many files it deleted and, on its
-// failure path, the file it stopped at. The window ignores it; --cut reports it.
+// What a cut pass tells its caller: how many files it deleted, what became of
+// each file and, on its failure path, the file it stopped at. The window
+// ignores it; --cut reports it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,13 +28,32 @@ struct OutcomeCase {
     int filesDeleted;
     bool failed;
     const char* failedFile;
+    std::vector<std::string> lines;  // "state path [site]..."
 };
+
+std::vector<std::string> Shown(const std::vector<PreviewLine>& lines) {
+    std::vector<std::string> shown;
+    for (const PreviewLine& line : lines) {
+        std::string text = std::string(PreviewStateName(line.state)) + " " + line.path;
+        for (const std::string& site : line.sites) {
+            text += " [" + site + "]";
+        }
+        shown.push_back(text);
+    }
+    return shown;
+}
 
 class CutOutcomeTest : public MainFormTest {};
 
 TEST_F(CutOutcomeTest, CountsTheFilesDeletedAndNamesWhereItStopped) {
     const OutcomeCase cases[] = {
-        {"nothing to cut", {}, {"c:\\users\\gone.txt"}, 0, false, ""},
+        {"nothing to cut",
+         {},
+         {"c:\\users\\gone.txt", "c:\\users\\*.txt"},
+         0,
+         false,
+         "",
+         {"missing c:\\users\\gone.txt", "pattern c:\\users\\*.txt"}},
         {"every phase",
          {{"windows/cookies/a.txt", "x"},
           {"windows/cookies/b.dat", "x"},
@@ -42,7 +62,10 @@ TEST_F(CutOutcomeTest, CountsTheFilesDeletedAndNamesWhereItStopped) {
          {"c:\\users\\ann\\cookies.txt", "c:\\users\\ann\\cookies.txt"},
          4,
          false,
-         ""},
+         "",
+         {"cut c:\\windows\\cookies\\a.txt [a]", "delete c:\\windows\\cookies\\b.dat",
+          "delete c:\\windows\\cookies\\c.dat", "cut c:\\users\\ann\\cookies.txt [abc.com]",
+          "missing c:\\users\\ann\\cookies.txt"}},
         {"an empty record file stops the folder phase",
          {{"windows/cookies/a.txt", "x"},
           {"windows/cookies/ABCDEF~1.TXT", ""},
@@ -51,7 +74,8 @@ TEST_F(CutOutcomeTest, CountsTheFilesDeletedAndNamesWhereItStopped) {
          {"c:\\users\\ann\\cookies.txt"},
          1,
          true,
-         "c:\\windows\\cookies\\ABCDEF~1.TXT"},
+         "c:\\windows\\cookies\\ABCDEF~1.TXT",
+         {"cut c:\\windows\\cookies\\a.txt [a]", "unreadable c:\\windows\\cookies\\ABCDEF~1.TXT"}},
     };
     for (const OutcomeCase& c : cases) {
         Globals::CookieFileCount = 0;
@@ -66,6 +90,7 @@ TEST_F(CutOutcomeTest, CountsTheFilesDeletedAndNamesWhereItStopped) {
         EXPECT_EQ(outcome.failed, c.failed) << c.what;
         EXPECT_EQ(outcome.failedFile, c.failedFile) << c.what;
         EXPECT_EQ(outcome.reason.empty(), !c.failed) << c.what;
+        EXPECT_EQ(Shown(outcome.files), c.lines) << c.what;
     }
 }
 
@@ -83,6 +108,9 @@ TEST_F(CutOutcomeTest, AJarThatCannotBeDeletedIsNamed) {
     EXPECT_EQ(outcome.failedFile, "c:\\locked\\cookies.txt");
     EXPECT_EQ(outcome.filesDeleted, 1);
     EXPECT_NE(outcome.reason.find("cookies.txt"), std::string::npos) << outcome.reason;
+    EXPECT_EQ(Shown(outcome.files),
+              (std::vector<std::string>{"cut c:\\users\\ann\\cookies.txt [abc.com]",
+                                        "failed c:\\locked\\cookies.txt [abc.com]"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -315,7 +316,8 @@ TEST(WalkPercent, RoundsHalfToEven) {
     }
 }
 
-// Cancel is looked at only at progress steps, and only at a new percentage.
+// Cancel is looked at at every yield after entering a folder: the walk records
+// nothing more and ends, keeping what it recorded before.
 struct CancelCase {
     const char* pressedIn;  // Cancel is pressed at the yield after entering this folder
     std::vector<std::string> found;
@@ -324,7 +326,7 @@ struct CancelCase {
 class DriveWalkCancelTest : public DiscoveryTest,
                             public ::testing::WithParamInterface<CancelCase> {};
 
-TEST_P(DriveWalkCancelTest, EndsAtTheNextProgressStep) {
+TEST_P(DriveWalkCancelTest, EndsAtOnceKeepingWhatWasRecorded) {
     UseEmptyDriveD();
     for (const char* folder : {"t1", "t2", "t3", "t4", "t5"}) {
         Put(std::string(folder) + "/cookies.txt");
@@ -344,19 +346,49 @@ TEST_P(DriveWalkCancelTest, EndsAtTheNextProgressStep) {
 INSTANTIATE_TEST_SUITE_P(
     Cancel, DriveWalkCancelTest,
     ::testing::Values(
-        // Between the second and the third step: the third folder's own files,
-        // nothing below it or after it.
+        // Below a top-level folder: that folder's own files stay, nothing below
+        // it or after it is recorded.
         CancelCase{R"(d:\t2\sub)",
+                   {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)"}},
+        // Entering a top-level folder, before its progress step.
+        CancelCase{R"(d:\t3)",
                    {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)",
-                    R"(d:\t2\sub\cookies.txt)", R"(d:\t3\cookies.txt)"}},
-        // Below the last top-level folder: no step is left to see it.
+                    R"(d:\t2\sub\cookies.txt)"}},
+        // Below the last top-level folder, where no progress step is left.
         CancelCase{R"(d:\t5\sub)",
                    {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)",
                     R"(d:\t2\sub\cookies.txt)", R"(d:\t3\cookies.txt)", R"(d:\t3\sub\cookies.txt)",
-                    R"(d:\t4\cookies.txt)", R"(d:\t4\sub\cookies.txt)", R"(d:\t5\cookies.txt)",
-                    R"(d:\t5\sub\cookies.txt)"}}));
+                    R"(d:\t4\cookies.txt)", R"(d:\t4\sub\cookies.txt)", R"(d:\t5\cookies.txt)"}}));
 
-TEST_F(DriveWalkTest, ACancelIsSeenOnlyAtAStepWithANewPercentage) {
+// A deep top-level folder: the walk does not go on to its end, nor to the next
+// progress step, once Cancel is pressed inside it.
+TEST_F(DriveWalkTest, ACancelDeepInsideATopLevelFolderEndsTheWalkThere) {
+    UseEmptyDriveD();
+    Put("a/b/c/d/cookies.txt");
+    Put("a/b/c/d/e/cookies.txt");
+    Put("a/b/x/cookies.txt");
+    Put("z/cookies.txt");
+    std::vector<std::string> enteredAfterCancel;
+    bool pressed = false;
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\a\b\c\d)"; },
+               [&] {
+                   PctComplete::Instance().CancelButton.Click();
+                   pressed = true;
+               });
+    hooks.Always([&] {
+        if (pressed && form->FindDir.Path() != R"(d:\a\b\c\d)") {
+            enteredAfterCancel.push_back(form->FindDir.Path());
+        }
+    });
+
+    form->OKButton.Click();
+
+    EXPECT_TRUE(Known().empty());
+    EXPECT_EQ(enteredAfterCancel, std::vector<std::string>{});
+    EXPECT_FALSE(PctComplete::Instance().CancelButton.Enabled());  // until the next opening
+}
+
+TEST_F(DriveWalkTest, ACancelIsSeenWhateverThePercentage) {
     UseEmptyDriveD();
     char name[16];
     for (int i = 0; i < 202; ++i) {  // steps 0, 0, 1, 1, 2, ...
@@ -364,37 +396,35 @@ TEST_F(DriveWalkTest, ACancelIsSeenOnlyAtAStepWithANewPercentage) {
         Folder(name);
     }
     Folder("t000/sub");
+    Put("t000/cookies.txt");
     Put("t001/sub/cookies.txt");
     Put("t002/cookies.txt");
-    Put("t002/sub/cookies.txt");
     hooks.When([this] { return form->FindDir.Path() == R"(d:\t000\sub)"; },
                [] { PctComplete::Instance().CancelButton.Click(); });
 
     form->OKButton.Click();
 
-    EXPECT_EQ(Known(),
-              (std::vector<std::string>{R"(d:\t001\sub\cookies.txt)", R"(d:\t002\cookies.txt)"}));
+    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\t000\cookies.txt)"}));
 }
 
-TEST_F(DriveWalkTest, ClosingTheProgressDialogWithItsCloseBoxDoesNotStopTheWalk) {
+TEST_F(DriveWalkTest, TheProgressDialogsCloseBoxCancelsTheWalkAndLeavesTheDialogToIt) {
     UseEmptyDriveD();
     Put("a/cookies.txt");
     Put("b/cookies.txt");
     Put("c/cookies.txt");
-    hooks.When([this] { return form->FindDir.Path() == R"(d:\a)"; },
-               [] { PctComplete::Instance().Form.Unload(); });
     bool shownAfterTheCloseBox = false;
-    hooks.When([this] { return form->FindDir.Path() == R"(d:\b)"; },
-               [&] { shownAfterTheCloseBox = PctComplete::Instance().Form.Visible(); });
+    hooks.When([this] { return form->FindDir.Path() == R"(d:\a)"; },
+               [&] {
+                   PctComplete::Instance().Form.Unload();
+                   shownAfterTheCloseBox = PctComplete::Instance().Form.Visible();
+               });
 
     form->OKButton.Click();
 
     EXPECT_TRUE(shownAfterTheCloseBox);
-
-    EXPECT_EQ(Known(), (std::vector<std::string>{R"(d:\a\cookies.txt)", R"(d:\b\cookies.txt)",
-                                                 R"(d:\c\cookies.txt)"}));
+    EXPECT_TRUE(Known().empty());
     EXPECT_FALSE(PctComplete::Instance().Form.Visible());
-    EXPECT_FALSE(Globals::CancelRequested);
+    EXPECT_TRUE(Globals::CancelRequested);
 
     bool shownDuringNextWalk = false;
     hooks.When([this] { return form->FindDir.Path() == R"(d:\b)"; },
@@ -530,8 +560,11 @@ class DriveWalkReadAheadTest : public DiscoveryTest,
         testing_support::EventHooks walkHooks;
         Seen seen;
         walkHooks.Always([&] {
+            // Each folder once, when first seen: a wide folder's read may
+            // yield while the cursor still stands in its parent.
             const std::string& path = form->FindDir.Path();
-            if (!path.empty() && (seen.entered.empty() || seen.entered.back() != path)) {
+            if (!path.empty() &&
+                std::find(seen.entered.begin(), seen.entered.end(), path) == seen.entered.end()) {
                 seen.entered.push_back(path);
             }
             const std::string& caption = PctComplete::Instance().ProgressLabel.Caption();
@@ -644,14 +677,14 @@ TEST_F(DriveWalkTest, CancelWithReadAheadEndsAtTheSamePlaceAndLeavesNoWorkerNorD
         ReadAheadSetting setting("0");
         off = walkCancelledBelowT2();
     }
-    ASSERT_EQ(off.back(), R"(d:\t3\cookies.txt)");
+    ASSERT_EQ(off.back(), R"(d:\t2\sub\s4\cookies.txt)");
     ReadAheadSetting on("8");
 
     EXPECT_EQ(walkCancelledBelowT2(), off);
     EXPECT_EQ(workersDuringWalk, 8u);
     EXPECT_EQ(platform::RunningReadAheadWorkers(), 0u);
     EXPECT_EQ(OpenDescriptors(), descriptorsBefore);
-    EXPECT_EQ(form->FindDir.Path(), R"(d:\t3)");  // left where the walk last put it
+    EXPECT_EQ(form->FindDir.Path(), R"(d:\)");  // left where the walk last put it
 }
 
 TEST_F(DriveWalkTest, HoldsNoDescriptorOfADriveItShowsOrHasSearched) {

@@ -38,10 +38,8 @@ TEST_F(PctCompleteTest, OpeningShowsTheCaptionAndZeroCentredAndClearsAnOldCancel
     EXPECT_FALSE(Globals::CancelRequested);
     // Centred by its outer size with the frame really drawn, not the estimate
     // made before it was shown (half a pixel may round either way).
-    EXPECT_NEAR(dialog.Form.Left(), (platform::ScreenWidth() - dialog.Form.OuterWidth()) / 2.0,
-                1);
-    EXPECT_NEAR(dialog.Form.Top(), (platform::ScreenHeight() - dialog.Form.OuterHeight()) / 2.0,
-                1);
+    EXPECT_NEAR(dialog.Form.Left(), (platform::ScreenWidth() - dialog.Form.OuterWidth()) / 2.0, 1);
+    EXPECT_NEAR(dialog.Form.Top(), (platform::ScreenHeight() - dialog.Form.OuterHeight()) / 2.0, 1);
 }
 
 TEST_F(PctCompleteTest, ARepeatedPercentageIsSkippedEvenWhenCancelWasPressed) {
@@ -51,6 +49,7 @@ TEST_F(PctCompleteTest, ARepeatedPercentageIsSkippedEvenWhenCancelWasPressed) {
 
     dialog.CancelButton.Click();
     dialog.CancelButton.Click();  // twice is as once
+    EXPECT_FALSE(dialog.CancelButton.Enabled());
     dialog.ProgressLabel.SetCaption("untouched");
     EXPECT_FALSE(dialog.ModUserPercent(1, 12, ""));
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "untouched");
@@ -116,17 +115,26 @@ TEST_F(PctCompleteTest, TheLastPercentageCarriesOverToTheNextWalk) {
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "0%");
 }
 
-TEST_F(PctCompleteTest, TheCloseBoxIsRefusedAndCancelsNothing) {
+// The close box does what Cancel does; the dialog stays until the walk closes
+// it. Once pressed, Cancel is disabled until the next opening.
+TEST_F(PctCompleteTest, TheCloseBoxCancelsAndCancelIsDisabledUntilTheNextOpening) {
     dialog.ModUserPercent(0, 0, "Searching this drive");
     dialog.ModUserPercent(1, 50, "");
+    EXPECT_TRUE(dialog.CancelButton.Enabled());
 
     dialog.Form.Unload();
 
     EXPECT_TRUE(dialog.Form.Visible());
-    EXPECT_FALSE(Globals::CancelRequested);
-    EXPECT_FALSE(dialog.ModUserPercent(1, 75, ""));
+    EXPECT_TRUE(Globals::CancelRequested);
+    EXPECT_FALSE(dialog.CancelButton.Enabled());
+    EXPECT_TRUE(dialog.ModUserPercent(1, 75, ""));
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "75%");
     EXPECT_EQ(&PctComplete::Instance(), &dialog);
+
+    dialog.ModUserPercent(2, 0, "");
+    dialog.ModUserPercent(0, 0, "Searching this drive");
+    EXPECT_TRUE(dialog.CancelButton.Enabled());
+    EXPECT_FALSE(Globals::CancelRequested);
 }
 
 TEST_F(PctCompleteTest, UpdatePercentShowsPlainNumbers) {

@@ -1,5 +1,5 @@
 # The progress dialog while a walk runs, under a window manager: it stays above
-# the main window, its close box is refused, Escape presses its Cancel. Both
+# the main window, its close box (Alt+F4) and Escape press its Cancel. Both
 # windows stand centred on the screen by their real frames, and Return on
 # "Search Selected Drive" starts the walk. The program's walk is slowed down
 # so that the dialog stays long enough to be tried.
@@ -71,29 +71,30 @@ xdotool mousemove $((left + width / 2)) $((top + height - 60)) click 1
 sleep 0.5
 expect_above "$dialog" "$window"
 
-# The close box (Alt+F4 of the window manager, and a click on it) is refused.
+# The close box (Alt+F4 of the window manager) cancels: the walk ends before
+# it reaches the last folder, and the walk itself closes the dialog.
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
 press alt+F4
-sleep 0.5
-read -r left top width height < <(frame_of "$dialog")
-xdotool mousemove $((left + width - 10)) $((top + 10)) click 1
-sleep 0.5
-dialog_shown || fail "the close box closed the progress dialog"
+for _ in $(seq 20); do dialog_shown || break; sleep 0.1; done
+dialog_shown && fail "the close box did not end the walk"
 
-# Escape presses Cancel: the walk ends before it reaches the last folder.
+# Escape presses Cancel in the next walk.
+press Return                  # the focus is back on "Search Selected Drive"
+dialog=$(wait_window "Searching this drive" 5)
+sleep 0.3
 xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
 press Escape
 for _ in $(seq 20); do dialog_shown || break; sleep 0.1; done
 dialog_shown && fail "Escape did not end the walk"
 
-press Tab space               # the focus is back on "Search Selected Drive": Cancel
+press Tab space               # Cancel of the search panel
 wait_box "Crumbsweep"         # "No cookie files have been found yet, ..."
 press alt+y
 wait_no_box "Crumbsweep"
 sleep 0.5
-[ ! -e "$E2E_WORK/Paths.txt" ] || fail "the cancelled walk went on to find the last folder's jar"
+[ ! -e "$E2E_WORK/Paths.txt" ] || fail "a cancelled walk went on to find the last folder's jar"
 [ -f "$E2E_DRIVE_C/t199/cookies.txt" ] || fail "a cookie jar was cut"
 
 keys "$window" ctrl+q
 wait_exit 10
-echo "PASS: the progress dialog stays above, refuses its close box and cancels on Escape"
+echo "PASS: the progress dialog stays above, and its close box and Escape cancel the walk"

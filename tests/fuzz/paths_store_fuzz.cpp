@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "fuzz_environment.h"
+#include "store/line_scrambler.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ std::vector<std::string> WithoutEmpty(std::vector<std::string> paths) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::SetUp();
+    // The scrambler's yield per character would make every input wait on the
+    // event loop; here there are no window events to let in.
+    Globals::SetScramblerYield([] {});
     fuzzing::MainForm();
     return 0;
 }

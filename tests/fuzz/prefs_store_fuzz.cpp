@@ -8,6 +8,7 @@
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "fuzz_environment.h"
+#include "store/line_scrambler.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ std::pair<Prefs, bool> Load() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::SetUp();
+    // The scrambler's yield per character would make every input wait on the
+    // event loop; here there are no window events to let in.
+    Globals::SetScramblerYield([] {});
     fuzzing::MainForm();
     return 0;
 }

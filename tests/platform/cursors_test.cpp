@@ -16,6 +16,7 @@
 #include "discovery/permission_override.h"
 #include "platform/cursors.h"
 #include "platform/failure.h"
+#include "platform/window.h"
 #include "support/read_ahead_setting.h"
 #include "support/temp_drive.h"
 
@@ -627,6 +628,48 @@ INSTANTIATE_TEST_SUITE_P(
                        std::ofstream(base / "b/sub/deeper") << "x";
                    }}),
     [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+
+// A wide folder is read in parts, yielding between them (here between every
+// two), before the cursor reports anything of it.
+TEST_F(WalkSessionTest, AWideFolderIsReadYieldingWhileTheCursorStillStandsInItsParent) {
+    BuildTree("tree", 3000);
+    platform::SetReadPauseInterval(std::chrono::microseconds(0));
+    for (const char* threads : {"0", "8"}) {
+        ReadAheadSetting setting(threads);
+        DirectoryCursor dir;
+        platform::WalkSession session(dir, 8);
+        dir.SetPath(R"(c:\tree)");
+        const std::string wide = R"(c:\tree\wide)";
+        const std::string parentAsItStands = dir.Path() + " " + std::to_string(dir.ListCount());
+        // What the workers read of it no longer stands: the window thread reads it.
+        dir.WaitForReadAhead();
+        drive.MakeDir(std::string("tree/wide/late-") + threads);
+
+        std::vector<std::string> seenAtYields;
+        bool nestedCallRefused = false;
+        platform::Timer everyPass(0);
+        everyPass.OnTimer = [&] {
+            seenAtYields.push_back(dir.Path() + " " + std::to_string(dir.ListCount()));
+            try {
+                dir.SetPath("..");
+            } catch (const platform::Failure&) {
+                nestedCallRefused = true;
+            }
+        };
+        everyPass.SetEnabled(true);
+        dir.SetPath(wide);
+        everyPass.SetEnabled(false);
+
+        ASSERT_FALSE(seenAtYields.empty()) << threads;
+        for (const std::string& seen : seenAtYields) {
+            EXPECT_EQ(seen, parentAsItStands) << threads;
+        }
+        EXPECT_TRUE(nestedCallRefused) << threads;
+        EXPECT_EQ(dir.Path(), wide);
+        EXPECT_EQ(dir.ListCount(), threads == std::string("0") ? 3001u : 3002u);
+    }
+    platform::SetReadPauseInterval(std::chrono::microseconds(-1));
+}
 
 TEST_F(WalkSessionTest, EndingStopsTheWorkersAndLetsGoOfTheDrive) {
     BuildTree("tree");

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{{"--help"}, Command::Help, std::nullopt, false},
         AcceptedCase{{"--version"}, Command::Version, std::nullopt, false},
         AcceptedCase{{"--help", "--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"-h"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"-h", "--help"}, Command::Help, std::nullopt, false},
+        AcceptedCase{{"--"}, Command::Window, std::nullopt, false},
+        AcceptedCase{{"--cut", "--"}, Command::Cut, std::nullopt, false},
         AcceptedCase{{"--data-folder", "/srv/x y"}, Command::Window, "/srv/x y", false},
         AcceptedCase{{"--data-folder=rel/dir"}, Command::Window, "rel/dir", false},
         // A value after "=" is taken as written, even when it looks like an option.
@@ -79,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRejectedTest,
     ::testing::Values(
         RejectedCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
-        RejectedCase{{"-h"}, "unknown option '-h'"},
+        RejectedCase{{"-x"}, "unknown option '-x'"},
+        RejectedCase{{"-h", "--version"}, "option '--version' cannot be combined with '--help'"},
+        RejectedCase{{"--", "--cut"}, "unexpected argument '--cut'"},
+        RejectedCase{{"--list", "--", "Paths.txt"}, "unexpected argument 'Paths.txt'"},
+        RejectedCase{{"--", "--"}, "unexpected argument '--'"},
         RejectedCase{{"--help=yes"}, "option '--help' takes no value"},
         RejectedCase{{"Paths.txt"}, "unexpected argument 'Paths.txt'"},
         RejectedCase{{"--data-folder"}, "option '--data-folder' needs a folder"},
@@ -96,6 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
         RejectedCase{{"--list", "--cut"}, "option '--cut' cannot be combined with '--list'"},
         RejectedCase{{"--cut=now"}, "option '--cut' takes no value"},
         // Whatever else the line holds, an unknown option is reported.
-        RejectedCase{{"--help", "--bogus"}, "unknown option '--bogus'"}));
+        RejectedCase{{"--help", "--bogus"}, "unknown option '--bogus'"},
+        // Only the window is started at log-in.
+        RejectedCase{{"--autostart", "--list"},
+                     "option '--autostart' cannot be combined with '--list': it starts the window"},
+        RejectedCase{{"--cut", "--desktop", "--autostart"},
+                     "option '--autostart' cannot be combined with '--cut': it starts the window"},
+        RejectedCase{{"--autostart=yes"}, "option '--autostart' takes no value"},
+        RejectedCase{{"--autostart", "--autostart"}, "option '--autostart' is given twice"}));
+
+TEST(CommandLineAutostart, GoesWithTheWindowAndTheDataFolderOptions) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"--autostart"},
+                                               {"--desktop", "--autostart"},
+                                               {"--autostart", "--data-folder", "d"}}) {
+        const platform::CommandLine parsed = platform::ParseCommandLine(arguments);
+        EXPECT_EQ(parsed.command, Command::Window);
+        EXPECT_TRUE(parsed.autostart);
+    }
+    EXPECT_FALSE(platform::ParseCommandLine({"--desktop"}).autostart);
+}
 
 }  // namespace

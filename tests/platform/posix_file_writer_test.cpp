@@ -105,6 +105,35 @@ TEST_F(PosixFileWriterTest, TheReplacementKeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(fs::status(drive.Native("work/CPrefs.txt")).permissions(), fs::perms(0640));
 }
 
+// The stores list where the user has been: a new one is the owner's alone,
+// whether the umask would have left it open to everyone or closed to its owner.
+TEST_F(PosixFileWriterTest, ANewFileIsReadableByItsOwnerAloneWhateverTheUmask) {
+    for (const mode_t mask : {mode_t{0}, mode_t{022}, mode_t{077}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        fs::remove(drive.Native("work/CPrefs.txt"));
+        const mode_t previous = umask(mask);
+        {
+            platform::TextFileWriter writer("c:\\work\\CPrefs.txt");
+            writer.WriteLine("new");
+            writer.Close();
+        }
+        umask(previous);
+        EXPECT_EQ(fs::status(drive.Native("work/CPrefs.txt")).permissions(), fs::perms(0600));
+    }
+}
+
+TEST_F(PosixFileWriterTest, AnOldFileKeepsItsModeUnderAnOpenUmask) {
+    drive.Write("work/Paths.txt", kOld);
+    fs::permissions(drive.Native("work/Paths.txt"), fs::perms(0644));
+    const mode_t previous = umask(0);
+    {
+        platform::TextFileWriter writer("c:\\work\\Paths.txt");
+        writer.Close();
+    }
+    umask(previous);
+    EXPECT_EQ(fs::status(drive.Native("work/Paths.txt")).permissions(), fs::perms(0644));
+}
+
 TEST_F(PosixFileWriterTest, ASymbolicLinkIsWrittenThrough) {
     drive.Write("elsewhere/real.txt", kOld);
     fs::create_symlink(drive.Native("elsewhere/real.txt"), drive.Native("work/Paths.txt"));
@@ -342,9 +371,8 @@ TEST_F(PosixFileWriterTest, KilledInTheMiddleOfSavesTheStoreIsAlwaysOldOrNew) {
 
 namespace {
 
-TEST_F(PosixFileWriterTest, RawBytesGoAsGivenAndANewFileTakesTheModeAsked) {
-    platform::TextFileWriter writer("c:\\work\\Keep.txt",
-                                    platform::WriteOptions{.newFileMode = 0600});
+TEST_F(PosixFileWriterTest, RawBytesGoAsGivenAndAnExistingFileKeepsItsMode) {
+    platform::TextFileWriter writer("c:\\work\\Keep.txt");
     writer.Write("a\rb\n");
     writer.Write(std::string("\0c", 2));
     writer.Close();
@@ -352,8 +380,7 @@ TEST_F(PosixFileWriterTest, RawBytesGoAsGivenAndANewFileTakesTheModeAsked) {
     EXPECT_EQ(fs::status(drive.Native("work/Keep.txt")).permissions(), fs::perms(0600));
 
     fs::permissions(drive.Native("work/Keep.txt"), fs::perms(0664));
-    platform::TextFileWriter again("c:\\work\\Keep.txt",
-                                   platform::WriteOptions{.newFileMode = 0600});
+    platform::TextFileWriter again("c:\\work\\Keep.txt");
     again.Write("x");
     again.Close();
     EXPECT_EQ(fs::status(drive.Native("work/Keep.txt")).permissions(), fs::perms(0664));

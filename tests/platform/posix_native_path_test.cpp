@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/posix/native_path.h"
 #include "support/temp_drive.h"
 
@@ -85,6 +86,38 @@ TEST_F(PosixNativePathTest, EveryDriveOfTheTableResolves) {
     drive.Write("c.txt", "x");
     EXPECT_EQ(ResolveNativePath("E:\\Sub"), (eRoot / "Sub").string());
     EXPECT_EQ(ResolveNativePath("c:\\C.TXT"), Native("c.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// How the command line names a stored path: where it stands, else its folders
+// as they stand as far as they exist, the rest as written.
+TEST(PosixNativeNameTest, NamesAPathAsFarAsItStands) {
+    testing_support::TempDrive drive;
+    drive.Write("Users/Ann/Cookies.txt", "x");
+    drive.MakeDir("Users/Ann/linked-to");
+    std::filesystem::create_directory_symlink(drive.Native("Users/Ann/linked-to"),
+                                              drive.Native("Users/Link"));
+    const std::string root = drive.Root().string();
+    const struct {
+        const char* stored;
+        std::string native;
+    } cases[] = {
+        {"c:\\users\\ann\\cookies.txt", root + "/Users/Ann/Cookies.txt"},
+        {"C:\\Users\\\\.\\Ann\\..\\Ann\\COOKIES.TXT", root + "/Users/Ann/Cookies.txt"},
+        {"c:\\users\\ANN\\Gone\\x.txt", root + "/Users/Ann/Gone/x.txt"},
+        {"c:\\users\\*\\cookies.txt", root + "/Users/*/cookies.txt"},
+        {"c:\\users\\ann\\*.TXT", root + "/Users/Ann/*.TXT"},
+        {"c:\\users\\link\\x.txt", root + "/Users/Link/x.txt"},  // not followed
+        {"c:\\users\\link\\..\\ann", root + "/Users/Ann"},
+        {"q:\\no\\such\\drive.txt", "q:\\no\\such\\drive.txt"},
+        {"relative\\x.txt", "relative\\x.txt"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::NativeNameOf(c.stored), c.native) << c.stored;
+    }
 }
 
 }  // namespace

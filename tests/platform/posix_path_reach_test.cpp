@@ -149,6 +149,42 @@ TEST(PosixNativePathReachTest, BackslashesSeparateWhereNoFolderNameHoldsThem) {
     }
 }
 
+// A name that exists as written is that name, last component or folder,
+// before any split at "\": a hand-edited list naming "/x/a\b.txt" reads and
+// deletes that file, never "b.txt" in a folder "a" beside it.
+TEST(PosixNativePathReachTest, ANameThatExistsAsWrittenWinsOverASplitAtItsBackslashes) {
+    testing_support::TempDrive drive;
+    struct Case {
+        const char* written;  // the file the path names as written
+        const char* split;    // the file a split at each "\" would reach
+    };
+    const Case cases[] = {{"x/a\\b.txt", "x/a/b.txt"},
+                          {"x/trail\\", "x/trail"},
+                          {"x/\\lead", "x/lead"},
+                          {"x/\\", "x"},
+                          {"x/p\\q/a\\b.txt", "x/p/q/a/b.txt"},
+                          {"x/\\/f.txt", "x/f.txt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        fs::remove_all(drive.Native("x"));
+        drive.Write(c.split == std::string("x") ? "x/other" : c.split, kKeep);
+        drive.Write(c.written, "mine\r\n");
+        const std::string path = drive.Native("").string() + "/" + c.written;
+        EXPECT_EQ(platform::TextFileReader(path).ReadLine(), "mine");
+        platform::ClearAttributes(path);
+        platform::DeleteFile(path);
+        EXPECT_FALSE(drive.Exists(c.written));
+        if (c.split != std::string("x")) {
+            EXPECT_EQ(drive.Read(c.split), kKeep);
+        }
+    }
+    // Without the name as written, "\" separates as before.
+    fs::remove_all(drive.Native("x"));
+    drive.Write("x/a/b.txt", kKeep);
+    EXPECT_EQ(platform::TextFileReader(drive.Native("").string() + "/x/a\\b.txt").ReadLine(),
+              "keep me");
+}
+
 // A folder name beyond what the system allows says so, as the system would.
 TEST(PosixNativePathReachTest, AFolderNameTooLongForTheSystemSaysSo) {
     testing_support::TempDrive drive;

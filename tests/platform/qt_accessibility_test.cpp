@@ -147,4 +147,53 @@ TEST_F(QtAccessibilityEvents, AnOwnedWindowIsADialogAnnouncedWhenItOpensAndClose
     EXPECT_EQ(top->parentWidget(), window.ChildArea().As<QMainWindow>()) << "kept above its owner";
 }
 
+// The first-run hint blinks: it is announced when it comes on screen, and not
+// at every blink; asked, a screen reader still finds it shown or hidden.
+TEST_F(QtAccessibilityEvents, ABlinkingLabelIsAnnouncedOnce) {
+    platform::Frame panel(window, Rect{8, 0, 425, 81});
+    platform::Label hint(panel, Rect{8, 16, 137, 17}, "Start the search here",
+                         platform::Alignment::Left, false);
+    window.Show();
+    QObject* hintWidget = hint.Widget().As<QLabel>();
+    Listener listener;
+
+    hint.SetVisible(true);
+    std::vector<bool> askedShowing;
+    for (int blink = 0; blink < 6; ++blink) {
+        hint.SetVisibleUnannounced(!hint.Visible());
+        askedShowing.push_back(
+            !QAccessible::queryAccessibleInterface(hintWidget)->state().invisible);
+    }
+
+    std::vector<QAccessible::Event> told;
+    for (const Heard& h : listener.Of(hintWidget)) {
+        if (h.type == QAccessible::ObjectShow || h.type == QAccessible::ObjectHide) {
+            told.push_back(h.type);
+        }
+    }
+    EXPECT_EQ(told, std::vector<QAccessible::Event>{QAccessible::ObjectShow});
+    EXPECT_EQ(askedShowing, (std::vector<bool>{false, true, false, true, false, true}));
+    EXPECT_TRUE(hint.Visible());
+
+    hint.SetVisibleUnannounced(false);
+    hint.SetVisible(false);  // the hint ends: hidden for good
+    EXPECT_TRUE(hint.Widget().As<QLabel>()->isHidden());
+}
+
+// Without a screen reader the model and the screen still agree.
+TEST_F(QtAccessibility, ABlinkingLabelKeepsItsPlaceAndDrawsNothingWhileHidden) {
+    platform::Label hint(window, Rect{8, 16, 137, 17}, "Start the search here");
+    window.Show();
+    hint.SetVisibleUnannounced(false);
+    EXPECT_FALSE(hint.Visible());
+    EXPECT_FALSE(hint.Widget().As<QLabel>()->isHidden());
+    hint.SetVisibleUnannounced(true);
+    EXPECT_TRUE(hint.Visible());
+    hint.SetVisible(false);
+    EXPECT_TRUE(hint.Widget().As<QLabel>()->isHidden());
+    hint.SetVisible(true);
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(hint.Widget().As<QLabel>())->state().invisible);
+}
+
 }  // namespace

@@ -26,15 +26,15 @@ ln -s "$(hostname)-$browser" "$drive/$chromium/SingletonLock"
 
 run_program --list --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--list ended with $STATUS: $ERR"
-[ "$OUT" = "$(printf 'cut\tc:\\\\home\\\\ann\\\\.mozilla\\\\firefox\\\\p1\\\\cookies.sqlite\ta.example wal.example\nin-use\tc:\\\\home\\\\ann\\\\.config\\\\chromium\\\\Default\\\\Cookies\t')" ] ||
-    fail "--list printed: $OUT"
+[ "$OUT" = "$(printf 'cut\t%s\ta.example wal.example\nin-use\t%s\t' "$drive/$firefox/cookies.sqlite" \
+    "$drive/$chromium/Default/Cookies")" ] || fail "--list printed: $OUT"
 [ ! -e "$drive/$firefox/cookies.sqlite-shm" ] || fail "--list made a -shm beside the store"
 [ -z "$(find "$data" -name '.crumbsweep-copy-*')" ] || fail "--list left a copy"
 
 run_program --cut --data-folder "$data"
 [ "$STATUS" = 1 ] || fail "--cut of a held store ended with $STATUS"
-[[ "$ERR" == *'c:\\home\\ann\\.config\\chromium\\Default\\Cookies'* ]] ||
-    fail "--cut did not name the held store: $ERR"
+[[ "$OUT$ERR" == *"in-use	$drive/$chromium/Default/Cookies"* ]] ||
+    fail "--cut did not name the held store: $OUT $ERR"
 [ ! -e "$drive/$firefox/cookies.sqlite" ] && [ ! -e "$drive/$firefox/cookies.sqlite-wal" ] ||
     fail "--cut left the store no browser holds"
 [ -e "$drive/$chromium/Default/Cookies" ] || fail "--cut deleted the store a browser holds"
@@ -44,7 +44,8 @@ kill -KILL "$browser"
 wait "$browser" 2>/dev/null || true
 run_program --cut --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--cut after the crash ended with $STATUS: $ERR"
-[ "$OUT" = "$(printf 'c.example\nd.example\n1 file deleted')" ] || fail "--cut printed: $OUT"
+[ "$OUT" = "$(printf 'missing\t%s\t\ncut\t%s\tc.example d.example\n1 file deleted' \
+    "$drive/$firefox/cookies.sqlite" "$drive/$chromium/Default/Cookies")" ] || fail "--cut printed: $OUT"
 [ ! -e "$drive/$chromium/Default/Cookies" ] || fail "a stale lock held the cut back"
 [ -L "$drive/$chromium/SingletonLock" ] || fail "--cut deleted the lock"
 echo "PASS: browser stores are listed and cut, and a held one is left"

@@ -7,6 +7,8 @@ touch "$SANDBOX/a-file"
 # whole output) | stderr (extended regex, its one line) | arguments, separated by blanks.
 one_shot_cases=(
     "0|Usage: crumbsweep .*--data-folder DIR.*--desktop.*--help.*--version.*||--help"
+    "0|Usage: crumbsweep .*||-h"
+    "2||crumbsweep: unexpected argument 'x' \(crumbsweep --help says how to use it\)|-- x"
     "0|crumbsweep [0-9]+\.[0-9]+\.[0-9]+||--version"
     "2||crumbsweep: unknown option '--frobnicate' \(crumbsweep --help says how to use it\)|--frobnicate"
     "2||crumbsweep: unexpected argument 'extra' \(crumbsweep --help says how to use it\)|extra"
@@ -24,6 +26,20 @@ for row in "${one_shot_cases[@]}"; do
     [ "$(wc -l <"$SANDBOX/err")" -le 1 ] || fail "'$arguments' said more than one line on stderr"
 done
 [ ! -e "$HOME/.local" ] || fail "an option that ends at once made a folder"
+
+# A window without a display to open it on: one line, status 1, no abort.
+mkdir -p "$SANDBOX/no-display"
+for display in :987 ""; do
+    named="no display is named"
+    [ -z "$display" ] || named="the display DISPLAY=$display cannot be reached"
+    STATUS=0
+    (cd "$SANDBOX/no-display" && DISPLAY=$display "$PROGRAM" >"$SANDBOX/out" 2>"$SANDBOX/err") ||
+        STATUS=$?
+    [ "$STATUS" = 1 ] || fail "DISPLAY='$display' ended the window with $STATUS: $(cat "$SANDBOX/err")"
+    grep -qx "crumbsweep: no window can be opened: $named.*; crumbsweep --list and --cut work without a display" \
+        "$SANDBOX/err" || fail "DISPLAY='$display' said: $(cat "$SANDBOX/err")"
+    [ "$(wc -l <"$SANDBOX/err")" = 1 ] || fail "DISPLAY='$display' said more: $(cat "$SANDBOX/err")"
+done
 
 # The folder without a home to find it in.
 env -u HOME "$PROGRAM" --desktop 2>"$SANDBOX/err" && fail "--desktop without a home started"

@@ -45,24 +45,40 @@ run_program --list --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--list ended with $STATUS: $ERR"
 [ -z "$ERR" ] || fail "--list said on stderr: $ERR"
 expect_lines --list \
-'cut\tc:\\\\windows\\\\cookies\\\\ABCDEF~1.TXT\tabc.def/
-cut\tc:\\\\windows\\\\cookies\\\\ann@site.txt\tann@site
-delete\tc:\\\\windows\\\\cookies\\\\index.dat\t
-cut\tc:\\\\users\\\\ann\\\\cookies.txt\tabc.com we\\\\ird.org
-missing\tc:\\\\users\\\\bob\\\\cookies.txt\t
-pattern\tc:\\\\users\\\\*.dat\t
-unreadable\tc:\\\\users\\\\cat\\\\cookies.txt\t
-cut\tc:\\\\users\\\\t\\tab\\\\cookies.txt\ttab.net
-missing\tc:\\\\users\\\\ann\\\\cookies.txt\t'
+"cut\t$drive/windows/cookies/ABCDEF~1.TXT\tabc.def/
+cut\t$drive/windows/cookies/ann@site.txt\tann@site
+delete\t$drive/windows/cookies/index.dat\t
+cut\t$drive/users/ann/cookies.txt\tabc.com we\\\\\\\\ird.org
+missing\t$drive/users/bob/cookies.txt\t
+pattern\t$drive/users/*.dat\t
+unreadable\t$drive/users/cat/cookies.txt\t
+cut\t$drive/users/t\\\\tab/cookies.txt\ttab.net
+missing\t$drive/users/ann/cookies.txt\t"
+listed=$OUT
 [ "$(snapshot)" = "$before" ] || fail "--list changed files: $(diff <(echo "$before") <(snapshot))"
 [ ! -e "$data/CPrefs.txt" ] || fail "--list wrote the preferences"
 
-# --cut cuts what --list said, keeps the rest, and prints the sites and the count.
+# Its paths are native, for the usual tools: the files of the cut lines.
+plant "users/Fay/Cookies.txt" "$jar"
+plant "home/gus/.curl/cookies.txt" "$jar"
+know "$SANDBOX/data-tools" 'c:\users\fay\cookies.txt' 'c:\home\gus\.curl\Cookies.txt' \
+    'c:\home\none\cookies.txt'
+shown=$(cd "$SANDBOX/data-tools" && "$PROGRAM" --list | awk -F'\t' '$1=="cut"' | cut -f2 |
+    xargs -d '\n' ls -d -- | sort)
+[ "$shown" = "$(printf '%s\n' "$drive"/windows/cookies/*.{TXT,txt} \
+    "$drive/home/gus/.curl/cookies.txt" "$drive/users/Fay/Cookies.txt" | sort)" ] ||
+    fail "the cut lines' paths, handed to ls, gave: $shown"
+rm -r "$drive/users/Fay" "$drive/home"
+
+# --cut cuts what --list said, keeps the rest, and prints what became of each
+# file, then the count.
 cp "$data/Paths.txt" "$SANDBOX/Paths.before"
 run_program --cut --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--cut ended with $STATUS: $ERR"
 [ -z "$ERR" ] || fail "--cut said on stderr: $ERR"
-expect_lines --cut 'abc.def/\nann@site\nabc.com\nwe\\\\ird.org\ntab.net\n5 files deleted'
+[ "$OUT" = "$listed"$'\n5 files deleted' ] || fail "--cut printed:
+$OUT
+instead of what --list said and the count"
 for gone in "windows/cookies/ABCDEF~1.TXT" "windows/cookies/ann@site.txt" \
     "windows/cookies/index.dat" "users/ann/cookies.txt" "users/t	ab/cookies.txt"; do
     [ ! -e "$drive/$gone" ] || fail "--cut left $gone"
@@ -86,6 +102,41 @@ run_program --list --data-folder "$SANDBOX/no-list"
 [ "$STATUS" = 3 ] || fail "--list without a list ended with $STATUS"
 rm "$drive/windows/cookies/bob@site.txt"
 
+# A list that is there but cannot be used is a failure (1), not "no list yet"
+# (3). Each row: status | what stderr says after the list's name | how Paths.txt is made.
+long_line=$(head -c 1100000 /dev/zero | tr '\0' x)
+list_cases=(
+    "1|not an ordinary file|mkdir Paths.txt"
+    "1|none of its 1 path line loads|printf 'Crumbsweep\r\n1\r\n%s\r\n' \"\$long_line\" >Paths.txt"
+    "1|none of its 2 path lines loads|printf '%s\r\n%s\r\n' \"\$long_line\" \"\$long_line\" >Paths.txt"
+    "3||: >Paths.txt"
+    "3||printf 'Crumbsweep\r\n0\r\n\r\n' >Paths.txt"
+)
+for row in "${list_cases[@]}"; do
+    IFS='|' read -r status reason make <<<"$row"
+    rm -rf "$SANDBOX/data-list" && mkdir "$SANDBOX/data-list"
+    (cd "$SANDBOX/data-list" && long_line=$long_line && eval "$make")
+    for command in --list --cut; do
+        run_program "$command" --data-folder "$SANDBOX/data-list"
+        [ "$STATUS" = "$status" ] || fail "'$make': $command ended with $STATUS ($ERR)"
+        if [ "$status" = 1 ]; then
+            [[ "$ERR" == "crumbsweep: the list of cookie files $SANDBOX/data-list/Paths.txt cannot be used: "*"$reason"*"; nothing was done" ]] ||
+                fail "'$make': $command said '$ERR'"
+        fi
+    done
+done
+
+# A jar too large to read whole is cut, and --cut says so once.
+plant "users/hal/cookies.txt" ".big.org\tTRUE\t/\tFALSE\t0\tn\tv\n$long_line\n"
+plant "users/ian/cookies.txt" "$long_line\n.ian.org\tTRUE\t/\tFALSE\t0\tn\tv\n"
+know "$SANDBOX/data-big" 'c:\users\hal\cookies.txt' 'c:\users\ian\cookies.txt'
+run_program --cut --data-folder "$SANDBOX/data-big"
+[ "$STATUS" = 0 ] || fail "--cut of large jars ended with $STATUS: $ERR"
+expect_lines "--cut of large jars" "cut\t$drive/users/hal/cookies.txt\tbig.org
+cut\t$drive/users/ian/cookies.txt\tian.org\n2 files deleted"
+[ "$ERR" = "crumbsweep: A cookie file was too large for all its sites to be listed; those found in the part that could be read are shown." ] ||
+    fail "--cut of large jars said '$ERR'"
+
 # The failure path: a jar that can be read but not deleted stays, exit 1.
 locked=$drive/users/dan
 plant "users/dan/cookies.txt" "$jar"
@@ -106,8 +157,8 @@ STATUS=0
 OUT=$(cat "$SANDBOX/out")
 chmod 755 "$locked"
 [ "$STATUS" = 1 ] || fail "an undeletable jar ended --cut with $STATUS"
-expect_lines "an undeletable jar" 'abc.com\nwe\\\\ird.org\n0 files deleted'
-grep -q '^crumbsweep: could not cut c:\\\\users\\\\dan\\\\cookies.txt' "$SANDBOX/err" ||
+expect_lines "an undeletable jar" "failed\t$locked/cookies.txt\tabc.com we\\\\\\\\ird.org\n0 files deleted"
+grep -q "^crumbsweep: could not cut $locked/cookies.txt (" "$SANDBOX/err" ||
     fail "the failure does not name the jar: $(cat "$SANDBOX/err")"
 [ -e "$locked/cookies.txt" ] || fail "the undeletable jar went"
 

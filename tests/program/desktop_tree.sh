@@ -54,6 +54,15 @@ check_desktop_tree() {
         fail "the entry does not start $prefix/bin/crumbsweep --desktop: $(grep ^Exec= "$entry")"
     grep -qx "Icon=crumbsweep" "$entry" || fail "the entry names another icon"
 
+    # The entry a user copies to ~/.config/autostart to start it at log-in.
+    local autostart=$share/crumbsweep/crumbsweep-autostart.desktop
+    [ -f "$autostart" ] || fail "no autostart entry at $autostart"
+    desktop-file-validate "$autostart" >"$SANDBOX/validation" ||
+        fail "the autostart entry does not validate: $(cat "$SANDBOX/validation")"
+    [ "$(exec_arguments "$autostart")" = \
+        "$prefix/bin/crumbsweep"$'\n'"--desktop"$'\n'"--autostart" ] ||
+        fail "the autostart entry does not start it at log-in: $(grep ^Exec= "$autostart")"
+
     local metainfo=$share/metainfo/example.dunmoral.crumbsweep.metainfo.xml
     [ -f "$metainfo" ] || fail "no metainfo at $metainfo"
     appstreamcli validate --no-net "$metainfo" >"$SANDBOX/appstream" ||
@@ -77,11 +86,37 @@ check_desktop_tree() {
     grep -qx "Type=oneshot" "$units/crumbsweep-cut.service" || fail "the cut service is not oneshot"
     grep -qx "OnCalendar=daily" "$units/crumbsweep-cut.timer" || fail "the timer is not daily"
     grep -qx "Persistent=true" "$units/crumbsweep-cut.timer" || fail "the timer forgets missed runs"
+    # The service keeps what a cut needs (the user's files, anywhere) and nothing more.
+    local directive
+    for directive in NoNewPrivileges=yes LockPersonality=yes RestrictRealtime=yes \
+        RestrictAddressFamilies=AF_UNIX MemoryDenyWriteExecute=yes PrivateNetwork=yes \
+        PrivateUsers=yes SystemCallFilter=@system-service; do
+        grep -qx "$directive" "$units/crumbsweep-cut.service" || fail "the cut service lacks $directive"
+    done
+    for directive in ProtectSystem ProtectHome PrivateTmp ProtectProc; do
+        ! grep -q "^$directive=" "$units/crumbsweep-cut.service" ||
+            fail "the cut service sets $directive=, which hides or freezes files a cut must reach"
+    done
+
+    # The manual page, where man finds it, and the package's own documents.
+    local manual=$share/man/man1/crumbsweep.1.gz
+    [ -f "$manual" ] || fail "no manual page at $manual"
+    zcat "$manual" | groff -man -ww -z 2>"$SANDBOX/groff" || fail "groff fails on the manual page"
+    [ ! -s "$SANDBOX/groff" ] || fail "the manual page renders with warnings: $(cat "$SANDBOX/groff")"
+    MANPATH=$share/man man -P cat crumbsweep 2>/dev/null | grep -q "EXIT STATUS" ||
+        fail "man does not show the installed manual page"
+    grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+        "$share/doc/crumbsweep/copyright" || fail "no machine-readable copyright file"
+    zcat "$share/doc/crumbsweep/changelog.gz" | head -1 | grep -q "^crumbsweep (" ||
+        fail "no changelog in $share/doc/crumbsweep"
+
     if [ "$root" = "$prefix" ]; then
         # The program stands where the service names it: systemd checks the
-        # whole of both units, ExecStart's path (as systemd reads it) included.
-        systemd-analyze verify "$units/crumbsweep-cut.service" "$units/crumbsweep-cut.timer" \
-            >"$SANDBOX/verify" 2>&1 || fail "the units do not verify: $(cat "$SANDBOX/verify")"
+        # whole of both units, ExecStart's path (as systemd reads it) and the
+        # manual page of Documentation= included.
+        MANPATH=$share/man systemd-analyze verify "$units/crumbsweep-cut.service" \
+            "$units/crumbsweep-cut.timer" >"$SANDBOX/verify" 2>&1 ||
+            fail "the units do not verify: $(cat "$SANDBOX/verify")"
         [ ! -s "$SANDBOX/verify" ] || fail "systemd finds fault with the units: $(cat "$SANDBOX/verify")"
     else
         grep -qx "ExecStart=$prefix/bin/crumbsweep --cut --desktop" "$units/crumbsweep-cut.service" ||

@@ -34,16 +34,18 @@ printf 'example.com\nexample\n' >"$data/Keep.txt"
 run_program --list --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--list ended with $STATUS: $ERR"
 expect_lines --list \
-'keep\tc:\\\\windows\\\\cookies\\\\example.txt\t\texample
-cut\tc:\\\\windows\\\\cookies\\\\other.txt\tother
-rewrite\tc:\\\\users\\\\ann\\\\cookies.txt\tx.org\texample.com www.example.com
-keep\tc:\\\\users\\\\bob\\\\cookies.txt\t\texample.com
-cut\tc:\\\\users\\\\cat\\\\cookies.txt\ty.org'
+"keep\t$drive/windows/cookies/example.txt\t\texample
+cut\t$drive/windows/cookies/other.txt\tother
+rewrite\t$drive/users/ann/cookies.txt\tx.org\texample.com www.example.com
+keep\t$drive/users/bob/cookies.txt\t\texample.com
+cut\t$drive/users/cat/cookies.txt\ty.org"
+listed=$OUT
 [ "$(cat "$drive/users/ann/cookies.txt")" = "$(printf '%b' "$mixed")" ] || fail "--list changed a jar"
 
 run_program --cut --data-folder "$data"
 [ "$STATUS" = 0 ] || fail "--cut ended with $STATUS: $ERR"
-expect_lines --cut 'other\nx.org\ny.org\n2 files deleted, 1 rewritten'
+[ "$OUT" = "$listed"$'\n2 files deleted, 1 rewritten' ] || fail "--cut printed:
+$OUT"
 cmp -s "$drive/users/ann/cookies.txt" <(printf '%b' "$kept") || fail "--cut left the jar as:
 $(od -c "$drive/users/ann/cookies.txt")"
 [ -e "$drive/users/bob/cookies.txt" ] || fail "--cut deleted a jar of kept cookies alone"

@@ -1,5 +1,6 @@
 # The Debian package: built from the tree, unpacked into a temporary root, it
-# holds what a desktop needs, and its library dependencies were computed.
+# holds what a desktop needs, its library dependencies were computed, and
+# lintian finds no fault in it.
 source "$(dirname "$0")/lib.sh" "$@"
 
 cpack --config "$BUILD_DIR/CPackConfig.cmake" -G DEB -B "$SANDBOX/package" >"$SANDBOX/cpack" ||
@@ -13,6 +14,23 @@ depends=$(dpkg-deb --field "$package" Depends)
     fail "the dependencies were not computed: '$depends'"
 [[ "$depends" == *libsqlite3-0* ]] ||
     fail "the browser databases' library is not a dependency: '$depends'"
+
+[ "$(dpkg-deb --field "$package" Recommends)" = qt6-gtk-platformtheme ] ||
+    fail "the package does not recommend the GTK look: '$(dpkg-deb --field "$package" Recommends)'"
+[ "$(dpkg-deb --field "$package" Version)" = "$(zcat <(dpkg-deb --fsys-tarfile "$package" |
+    tar -xO ./usr/share/doc/crumbsweep/changelog.gz) | sed -n '1s/^crumbsweep (\(.*\)).*/\1/p')" ] ||
+    fail "the changelog's last entry is not the package's version"
+
+# No error, and no warning but those listed here with the reason they stay
+# (none at present).
+allowed_warnings=()
+lintian_status=0
+lintian --tag-display-limit 0 "$package" >"$SANDBOX/lintian" 2>&1 || lintian_status=$?
+[ "$lintian_status" = 0 ] || fail "lintian finds errors (status $lintian_status): $(cat "$SANDBOX/lintian")"
+while IFS= read -r warning; do
+    tag=$(awk '{print $3}' <<<"$warning")
+    [[ " ${allowed_warnings[*]} " == *" $tag "* ]] || fail "lintian warns: $warning"
+done < <(grep "^W: " "$SANDBOX/lintian" || true)
 
 dpkg -x "$package" "$SANDBOX/root"
 source "$(dirname "$0")/desktop_tree.sh"

@@ -40,8 +40,19 @@ class DialogScript : public platform::DialogHandler {
     const std::vector<std::string>& Shown() const { return shown_; }
     bool AllShown() const { return expected_.empty(); }
 
+    // From now on a notification service runs: notifications are taken (and
+    // kept, as "summary|body") instead of failing over to a box.
+    void RunNotificationService() { notificationServiceRuns_ = true; }
+    const std::vector<std::string>& Notifications() const { return notifications_; }
+
     platform::Answer Message(const platform::MessageRequest& request) override;
     std::string Input(const platform::InputRequest& request) override;
+    bool Notification(const std::string& summary, const std::string& body) override {
+        if (notificationServiceRuns_) {
+            notifications_.push_back(summary + "|" + body);
+        }
+        return notificationServiceRuns_;
+    }
 
   private:
     struct Expected {
@@ -55,6 +66,8 @@ class DialogScript : public platform::DialogHandler {
     };
     std::deque<Expected> expected_;
     std::vector<std::string> shown_;
+    bool notificationServiceRuns_ = false;
+    std::vector<std::string> notifications_;
 };
 
 }  // namespace testing_support

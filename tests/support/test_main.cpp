@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/application.h"
+#include "support/user_font.h"
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     platform::Application application(argc, argv, "Crumbsweep");
+    // Places and sizes at the design's own scale, whatever font the machine has.
+    testing_support::SetUserFontPixels(11);
     const int result = RUN_ALL_TESTS();
     if (ownsHome) {
         std::error_code ignored;

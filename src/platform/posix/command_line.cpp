@@ -1,5 +1,6 @@
 // Options in the usual form of this system: long names after "--", a value
-// as the next argument or after "=".
+// as the next argument or after "=", "-h" for "--help", and a lone "--"
+// ending the options.
 #include "platform/command_line.h"
 
 #include <string_view>
@@ -31,7 +32,18 @@ class Parser {
 
     CommandLine Parse() {
         while (next_ < arguments_.size()) {
-            Take(Split(arguments_[next_++]));
+            const std::string& argument = arguments_[next_++];
+            if (argument == "--") {
+                RefuseOperands();
+                break;
+            }
+            Take(Split(argument == "-h" ? std::string_view("--help") : std::string_view(argument)));
+        }
+        const bool withoutWindow =
+            result_.command == Command::List || result_.command == Command::Cut;
+        if (result_.autostart && withoutWindow) {
+            throw UsageError("option '--autostart' cannot be combined with " +
+                             Quoted(commandOption_) + ": it starts the window");
         }
         return result_;
     }
@@ -51,6 +63,12 @@ class Parser {
         } else if (argument.name == "--cut") {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Cut);
+        } else if (argument.name == "--autostart") {
+            NoValue(argument);
+            if (result_.autostart) {
+                throw UsageError("option '--autostart' is given twice");
+            }
+            result_.autostart = true;
         } else if (argument.name == "--help") {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Help);
@@ -61,6 +79,13 @@ class Parser {
             throw UsageError("unknown option " + Quoted(argument.name));
         } else {
             throw UsageError("unexpected argument " + Quoted(argument.name));
+        }
+    }
+
+    // The program takes no operands: whatever follows "--" is one too many.
+    void RefuseOperands() const {
+        if (next_ < arguments_.size()) {
+            throw UsageError("unexpected argument " + Quoted(arguments_[next_]));
         }
     }
 

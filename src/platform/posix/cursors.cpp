@@ -9,6 +9,17 @@
 // parent only when its change time says it changed. A file cursor pointed at
 // the folder a directory cursor stands in takes its names from that cursor's
 // read, as long as the folder's change time shows that nothing changed since.
+//
+// A look at a folder's change time (an fstat) taken by one cursor call still
+// stands in the next call of the same turn (program_turns.h): nothing of the
+// program's own can have changed the folder in between, and a change from
+// outside then is one that came a moment later. So a walk looks at each folder
+// once when it enters it and once when it comes back to its parent; the file
+// cursor and the entry of the next sibling take those looks.
+//
+// Within a walk session a long read on the window thread (a wide folder,
+// read or waited for) yields every few milliseconds, before the cursor
+// changes anything it reports; the cursor may not be used again meanwhile.
 
 #include "platform/cursors.h"
 
@@ -28,9 +39,11 @@
 #include <vector>
 
 #include "platform/drives.h"
+#include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/posix/folder_read.h"
 #include "platform/posix/path_walk.h"
+#include "platform/posix/program_turns.h"
 #include "platform/posix/read_ahead.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/settings.h"
@@ -96,18 +109,36 @@ std::string Reason(const std::string& what, const std::string& path, int error) 
 
 // ---- Reading a folder ----
 
+// Cursor calls so far: a look taken in one call stands in the next (same turn).
+std::uint64_t cursorCalls = 0;
+
+// When a folder's stamp was last seen to be current.
+struct Look {
+    std::uint64_t turn = 0;
+    std::uint64_t call = 0;  // 0: never
+};
+
+Look LookNow() {
+    return Look{posix::CurrentTurn(), cursorCalls};
+}
+
+// Taken in this call or the one before, with nothing of the program's between.
+bool StillFresh(const Look& look) {
+    return look.call != 0 && look.turn == posix::CurrentTurn() && look.call + 1 >= cursorCalls;
+}
+
 // With a read-ahead, a wide folder's subfolders are looked at by its workers too.
 FolderRead ReadOpenFolder(UniqueFd fd, const struct stat& status, const std::string& path,
-                          dev_t driveDevice, ReadAhead* readAhead) {
+                          dev_t driveDevice, ReadAhead* readAhead, posix::FolderScan& scan,
+                          posix::ReadPauses* pauses) {
     FolderRead read;
     read.stamp = posix::StampOf(status);
     read.trusted = posix::OldEnoughToTell(read.stamp);
     auto listing = std::make_shared<Listing>();
     if (readAhead != nullptr) {
-        readAhead->ReadFolder(fd.Get(), path, *listing);
+        readAhead->ReadFolder(fd.Get(), path, scan, *listing, pauses);
     } else {
-        thread_local posix::FolderScan scan;
-        scan.ReadAll(fd.Get(), path, true, driveDevice, *listing);
+        scan.ReadAll(fd.Get(), path, true, driveDevice, *listing, pauses);
     }
     read.listing = std::move(listing);
     read.fd = std::make_shared<const UniqueFd>(std::move(fd));
@@ -151,14 +182,15 @@ struct Level {
     FolderRead read;                      // without a descriptor outside a walk session
     std::shared_ptr<ReadAheadNode> node;  // its place in the read-ahead, if any
     bool listingIsNodes = false;          // read.listing is the node's own read
+    Look look;                            // read.stamp last seen current, if trusted
 };
 
 // The directory cursor that read a folder last; a file cursor pointed at the
 // folder it stands in takes the names from its listing, as long as the folder
 // has provably not changed since.
-const std::vector<Level>* lastReader = nullptr;
+std::vector<Level>* lastReader = nullptr;
 
-const Level* ReaderStandingIn(const std::string& path) {
+Level* ReaderStandingIn(const std::string& path) {
     if (lastReader == nullptr || lastReader->empty() || lastReader->back().path != path) {
         return nullptr;
     }
@@ -171,6 +203,22 @@ int FdOf(const FolderRead& read) {
 
 bool UnchangedSinceRead(const FolderRead& read) {
     return posix::UnchangedSince(FdOf(read), read.stamp, read.trusted);
+}
+
+// The level's read still stands: by a look of this call or the one before,
+// or by a look now.
+bool StillStands(Level& level) {
+    if (!level.read.trusted) {
+        return false;
+    }
+    if (StillFresh(level.look)) {
+        return true;
+    }
+    if (!UnchangedSinceRead(level.read)) {
+        return false;
+    }
+    level.look = LookNow();
+    return true;
 }
 
 // ---- File name patterns ----
@@ -263,12 +311,16 @@ struct DirectoryCursor::State {
     dev_t driveDevice = 0;
     mutable std::size_t lastListed = std::numeric_limits<std::size_t>::max();
     std::size_t takenFromReadAhead = 0;
+    std::size_t entered = 0;
 
     // A walk session: descriptors are kept, and read ahead when threads > 0.
     bool inSession = false;
     int sessionLevels = 0;
     int threads = 0;
     std::unique_ptr<ReadAhead> readAhead;
+    // The window thread's reads; a call in progress (it may be yielding).
+    posix::FolderScan scan;
+    bool busy = false;
 
     State() { levels.reserve(16); }
     ~State() {
@@ -286,12 +338,15 @@ struct DirectoryCursor::State {
     void EnterPath(const std::string& path);
     void GoUp();
     void LookAgain(Level& level);
-    bool TakeReadAhead(const Level& parent, const std::shared_ptr<ReadAheadNode>& node,
-                       Level& child);
+    bool TakeReadAhead(Level& parent, const std::shared_ptr<ReadAheadNode>& node, Level& child);
     void ReadChild(const Level& parent, const char* name, const std::string& path,
                    const std::shared_ptr<ReadAheadNode>& node, Level& child);
     std::shared_ptr<ReadAheadNode> ReadAheadNodeFor(const Level& parent, std::size_t index,
                                                     const char* name);
+    // Pauses for a read of this call: yields only within a walk session.
+    posix::ReadPauses Pauses() const {
+        return posix::ReadPauses(inSession ? &platform::DoEvents : nullptr);
+    }
     void LetGoOfDescriptors();
     void EndSession();
 };
@@ -332,23 +387,24 @@ std::shared_ptr<ReadAheadNode> DirectoryCursor::State::ReadAheadNodeFor(const Le
         }
         index = *at;
     }
-    return readAhead->Enter(parent.node, index);
+    posix::ReadPauses pauses = Pauses();
+    return readAhead->Enter(parent.node, index, &pauses);
 }
 
 // A worker's read stands when the folder is provably the one the name gives
 // now and unchanged since: without a look at the name, when the parent itself
 // is unchanged since the listing the worker went by.
-bool DirectoryCursor::State::TakeReadAhead(const Level& parent,
+bool DirectoryCursor::State::TakeReadAhead(Level& parent,
                                            const std::shared_ptr<ReadAheadNode>& node,
                                            Level& child) {
     if (node->state != ReadAheadNode::State::Done || !node->byWorker ||
-        !(parent.listingIsNodes && UnchangedSinceRead(parent.read) &&
-          UnchangedSinceRead(node->read))) {
+        !(parent.listingIsNodes && StillStands(parent) && UnchangedSinceRead(node->read))) {
         return false;
     }
     child.read = node->read;
     child.node = node;
     child.listingIsNodes = true;
+    child.look = LookNow();
     return true;
 }
 
@@ -357,7 +413,14 @@ bool DirectoryCursor::State::TakeReadAhead(const Level& parent,
 void DirectoryCursor::State::ReadChild(const Level& parent, const char* name,
                                        const std::string& path,
                                        const std::shared_ptr<ReadAheadNode>& node, Level& child) {
-    UniqueFd fd(openat(FdOf(parent.read), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    UniqueFd fd(openat(FdOf(parent.read), name, kFlags));
+    if (!fd.IsOpen() && (errno == EMFILE || errno == ENFILE) && readAhead) {
+        // Folders left wait for a worker to close them: close them now, so
+        // that no folder is passed over for want of a descriptor.
+        readAhead->CloseLeftFolders();
+        fd = UniqueFd(openat(FdOf(parent.read), name, kFlags));
+    }
     if (!fd.IsOpen()) {
         throw Failure(Reason("cannot enter", path, errno));
     }
@@ -365,16 +428,21 @@ void DirectoryCursor::State::ReadChild(const Level& parent, const char* name,
     if (status.st_dev != driveDevice) {
         throw Failure("on another file system: " + path);
     }
+    const Look looked = LookNow();
     if (node && node->state == ReadAheadNode::State::Done && node->byWorker && node->read.trusted &&
         posix::SameStamp(posix::StampOf(status), node->read.stamp)) {
         child.read = node->read;
         child.read.fd = std::make_shared<const UniqueFd>(std::move(fd));
         child.node = node;
         child.listingIsNodes = true;
+        child.look = looked;
         ++takenFromReadAhead;
         return;
     }
-    child.read = ReadOpenFolder(std::move(fd), status, path, driveDevice, readAhead.get());
+    posix::ReadPauses pauses = Pauses();
+    child.read =
+        ReadOpenFolder(std::move(fd), status, path, driveDevice, readAhead.get(), scan, &pauses);
+    child.look = looked;  // a pause since began a new turn: then it no longer stands
     if (node) {
         readAhead->Publish(node, child.read);
         child.node = node;
@@ -383,7 +451,7 @@ void DirectoryCursor::State::ReadChild(const Level& parent, const char* name,
 }
 
 void DirectoryCursor::State::EnterChild(std::size_t index, const std::string& path) {
-    const Level& parent = Current();
+    Level& parent = Current();
     const char* name = parent.read.listing->SubdirectoryCString(index);
     const std::shared_ptr<ReadAheadNode> node = ReadAheadNodeFor(parent, index, name);
     Level child;
@@ -401,6 +469,7 @@ void DirectoryCursor::State::EnterChild(std::size_t index, const std::string& pa
         }
     }
     levels.push_back(std::move(child));
+    ++entered;
     lastListed = std::numeric_limits<std::size_t>::max();
     lastReader = &levels;
 }
@@ -411,10 +480,13 @@ void DirectoryCursor::State::EnterPath(const std::string& path) {
     const dev_t device = DriveDeviceOf(path, status);
     Level fresh;
     fresh.path = path;
-    fresh.read = ReadOpenFolder(std::move(fd), status, path, device, nullptr);
+    fresh.look = LookNow();
+    posix::ReadPauses pauses = Pauses();
+    fresh.read = ReadOpenFolder(std::move(fd), status, path, device, nullptr, scan, &pauses);
     levels.clear();
     levels.push_back(std::move(fresh));
     driveDevice = device;
+    ++entered;
     lastListed = std::numeric_limits<std::size_t>::max();
     lastReader = &levels;
     if (inSession && threads > 0) {
@@ -432,17 +504,18 @@ void DirectoryCursor::State::LookAgain(Level& level) {
     if (FdOf(level.read) < 0 || fstat(FdOf(level.read), &status) != 0) {
         return;  // keep the listing it had
     }
+    const Look looked = LookNow();
     if (!(level.read.trusted && posix::SameStamp(posix::StampOf(status), level.read.stamp))) {
         try {
             if (lseek(FdOf(level.read), 0, SEEK_SET) != 0) {
                 return;
             }
             auto listing = std::make_shared<Listing>();
+            posix::ReadPauses pauses = Pauses();
             if (readAhead) {
-                readAhead->ReadFolder(FdOf(level.read), level.path, *listing);
+                readAhead->ReadFolder(FdOf(level.read), level.path, scan, *listing, &pauses);
             } else {
-                thread_local posix::FolderScan scan;
-                scan.ReadAll(FdOf(level.read), level.path, true, driveDevice, *listing);
+                scan.ReadAll(FdOf(level.read), level.path, true, driveDevice, *listing, &pauses);
             }
             level.read.listing = std::move(listing);
             level.read.stamp = posix::StampOf(status);
@@ -452,6 +525,7 @@ void DirectoryCursor::State::LookAgain(Level& level) {
             return;  // keep the listing it had
         }
     }
+    level.look = looked;
     lastReader = &levels;
 }
 
@@ -470,7 +544,8 @@ void DirectoryCursor::State::GoUp() {
         return;
     }
     if (readAhead && Current().node) {
-        readAhead->Leave(Current().node, std::move(Current().read.fd));
+        readAhead->Leave(std::move(Current().node), std::move(Current().read.fd),
+                         std::move(Current().read.listing));
     }
     levels.pop_back();
     LookAgain(Current());
@@ -497,6 +572,15 @@ DirectoryCursor::~DirectoryCursor() = default;
 
 void DirectoryCursor::SetPath(const std::string& path) {
     State& state = *state_;
+    if (state.busy) {
+        throw Failure("the directory cursor is still reading a folder");
+    }
+    ++cursorCalls;
+    struct Busy {
+        bool& busy;
+        explicit Busy(bool& flag) : busy(flag) { busy = true; }
+        ~Busy() { busy = false; }
+    } busy(state.busy);
     if (path == "..") {
         state.GoUp();
     } else {
@@ -535,6 +619,10 @@ std::string DirectoryCursor::List(std::size_t index) const {
 
 std::size_t DirectoryCursor::FoldersTakenFromReadAhead() const {
     return state_->takenFromReadAhead;
+}
+
+std::size_t DirectoryCursor::FoldersEntered() const {
+    return state_->entered;
 }
 
 // ======================= WalkSession =======================
@@ -586,8 +674,9 @@ struct FileCursor::State {
     explicit State(std::string p) : pattern(std::move(p)), filter(pattern) {}
 
     std::vector<std::string> NamesIn(const std::string& folder) {
-        const Level* reader = ReaderStandingIn(folder);
-        if (reader != nullptr && UnchangedSinceRead(reader->read)) {
+        ++cursorCalls;
+        Level* reader = ReaderStandingIn(folder);
+        if (reader != nullptr && StillStands(*reader)) {
             return MatchingNames(*reader->read.listing, filter);
         }
         // A folder the directory cursor stands in is opened through it: the

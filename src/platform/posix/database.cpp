@@ -264,13 +264,12 @@ class DatabaseSources {
         }
     }
 
-    // Its file and "-wal" together exceed kDatabaseCopyLimit.
+    // Its file and journals together exceed kDatabaseCopyLimit (a -journal
+    // too: all that is copied is bounded).
     bool TooLarge() const {
         off_t total = size_;
         for (const Journal& journal : journals_) {
-            if (journal.suffix == "-wal") {
-                total += journal.size;
-            }
+            total += journal.size;
         }
         return static_cast<std::size_t>(total) > kDatabaseCopyLimit;
     }

@@ -25,6 +25,15 @@ extern "C" void WriteSignalByte(int) {
     errno = savedErrno;
 }
 
+// Whoever started the program asked it to ignore signal (nohup for SIGHUP, a
+// script's "&" for SIGINT). The system drops such a signal while it is
+// ignored, so one sent before the handler is in place would be lost while a
+// later one ended the program: a signal ignored at the start stays ignored.
+bool StartedIgnoring(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
 int InstallEndSignalPipe() {
@@ -42,6 +51,9 @@ int InstallEndSignalPipe() {
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     for (const int signal : kEndSignals) {
+        if (StartedIgnoring(signal)) {
+            continue;
+        }
         if (sigaction(signal, &action, nullptr) != 0) {
             ThrowSystemFailure("cannot watch for signals", "a signal handler");
         }

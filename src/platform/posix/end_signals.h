@@ -1,7 +1,8 @@
 #pragma once
 // Inside the POSIX back half: the signals that ask the program to end
 // (SIGTERM, SIGHUP, SIGINT), turned into bytes on a pipe that the event loop
-// watches. The handler does nothing but write one byte.
+// watches. The handler does nothing but write one byte. A signal that the
+// program was started ignoring (nohup, a script's "&") is left ignored.
 
 namespace platform::posix {
 

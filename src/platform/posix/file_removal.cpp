@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/posix/path_walk.h"
+#include "platform/posix/program_turns.h"
 #include "platform/posix/system_failure.h"
 
 namespace platform {
@@ -24,6 +25,7 @@ void ClearAttributes(const std::string& path) {
 
 // A symbolic link as the last component is itself deleted, never what it points to.
 void DeleteFile(const std::string& path) {
+    posix::BeginNewTurn();
     const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot delete");
     if (file.name.empty() || unlinkat(file.folder.Get(), file.name.c_str(), 0) != 0) {
         posix::ThrowSystemFailure("cannot delete", path, file.name.empty() ? EISDIR : errno);

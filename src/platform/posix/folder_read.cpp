@@ -42,6 +42,10 @@ void SetChangeTimeClock(ChangeTimeClock clock) {
     changeTimeClock.store(clock);
 }
 
+void SetReadPauseInterval(std::chrono::microseconds interval) {
+    posix::SetReadPauseEvery(interval);
+}
+
 namespace posix {
 
 #ifdef CRUMBSWEEP_COLD_DISK_STAND_IN
@@ -85,9 +89,10 @@ bool Stopped(const std::atomic<bool>* stop) {
 #if defined(__linux__)
 template <typename Visit>
 void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop,
-                  std::atomic<std::size_t>* seen, Visit visit) {
+                  std::atomic<std::size_t>* seen, ReadPauses* pauses, Visit visit) {
     constexpr std::size_t kBlock = 64 * 1024;
     thread_local std::vector<char> block(kBlock);
+    std::size_t count = 0;  // a folder of more entries than one part pauses between blocks
     while (!Stopped(stop)) {
         const ssize_t got = getdents64(fd, block.data(), block.size());
         if (got < 0) {
@@ -103,9 +108,13 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
             const auto* entry = reinterpret_cast<const struct dirent64*>(block.data() + at);
             at += entry->d_reclen;
             visit(entry->d_type, entry->d_name);
+            ++count;
             if (seen != nullptr) {
                 seen->fetch_add(1, std::memory_order_relaxed);
             }
+        }
+        if (pauses != nullptr && count > FolderScan::kCheckPart) {
+            pauses->BetweenParts();
         }
     }
     throw Failure("read of " + path + " stopped");
@@ -113,7 +122,7 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
 #else
 template <typename Visit>
 void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop,
-                  std::atomic<std::size_t>* seen, Visit visit) {
+                  std::atomic<std::size_t>* seen, ReadPauses*, Visit visit) {
     const int own = dup(fd);
     DIR* directory = own < 0 ? nullptr : fdopendir(own);
     if (directory == nullptr) {
@@ -143,6 +152,37 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
 #endif
 
 }  // namespace
+
+namespace {
+constexpr std::chrono::microseconds kReadPauseEvery{3000};
+std::atomic<long> readPauseMicroseconds{kReadPauseEvery.count()};
+}  // namespace
+
+void SetReadPauseEvery(std::chrono::microseconds interval) {
+    readPauseMicroseconds.store(interval.count() < 0 ? kReadPauseEvery.count() : interval.count());
+}
+
+std::chrono::microseconds ReadPauseEvery() {
+    return std::chrono::microseconds(readPauseMicroseconds.load());
+}
+
+std::chrono::microseconds ReadPauseWait() {
+    return std::max(ReadPauseEvery(), std::chrono::microseconds(200));
+}
+
+ReadPauses::ReadPauses(Yield yield)
+    : yield_(yield), due_(std::chrono::steady_clock::now() + ReadPauseEvery()) {}
+
+void ReadPauses::BetweenParts() {
+    if (yield_ == nullptr) {
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= due_) {
+        yield_();
+        due_ = std::chrono::steady_clock::now() + ReadPauseEvery();
+    }
+}
 
 Stamp StampOf(const struct stat& status) {
     return Stamp{status.st_dev, status.st_ino, status.st_ctim};
@@ -199,7 +239,7 @@ NameRef FolderScan::Keep(const char* name) {
 
 void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectories,
                          dev_t driveDevice, const std::atomic<bool>* stop,
-                         std::atomic<std::size_t>* seen) {
+                         std::atomic<std::size_t>* seen, ReadPauses* pauses) {
     read_.names_.clear();
     read_.subdirectories_.clear();
     read_.files_.clear();
@@ -208,7 +248,7 @@ void FolderScan::Collect(int fd, const std::string& path, bool listSubdirectorie
     listSubdirectories_ = listSubdirectories;
     driveDevice_ = driveDevice;
     WaitAsAColdDisk();
-    ForEachEntry(fd, path, stop, seen, [&](unsigned char type, const char* name) {
+    ForEachEntry(fd, path, stop, seen, pauses, [&](unsigned char type, const char* name) {
         if (IsDotOrDotDot(name) || NoDrivePathCanSpell(name)) {
             return;
         }
@@ -291,9 +331,14 @@ void FolderScan::Finish(Listing& listing) {
 }
 
 void FolderScan::ReadAll(int fd, const std::string& path, bool listSubdirectories,
-                         dev_t driveDevice, Listing& listing) {
-    Collect(fd, path, listSubdirectories, driveDevice);
-    Check(fd, 0, ToCheck());
+                         dev_t driveDevice, Listing& listing, ReadPauses* pauses) {
+    Collect(fd, path, listSubdirectories, driveDevice, nullptr, nullptr, pauses);
+    for (std::size_t begin = 0; begin < ToCheck(); begin += kCheckPart) {
+        if (begin > 0 && pauses != nullptr) {
+            pauses->BetweenParts();
+        }
+        Check(fd, begin, std::min(begin + kCheckPart, ToCheck()));
+    }
     Finish(listing);
 }
 

@@ -13,6 +13,7 @@
 #include <time.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,29 @@ bool OldEnoughToTell(const Stamp& stamp);
 
 // True when fd's folder still carries stamp, and stamp was old enough to tell.
 bool UnchangedSince(int fd, const Stamp& stamp, bool trusted);
+
+// A read of a wide folder (more entries than one part, FolderScan::kCheckPart)
+// on the window thread lets the event loop run every few milliseconds, so
+// that the window never waits long for it: at the points between the parts of
+// the read, while nothing the cursors report has changed. A folder of one
+// part never pauses.
+class ReadPauses {
+  public:
+    using Yield = void (*)();
+    explicit ReadPauses(Yield yield);
+    // Yields when a pause is due.
+    void BetweenParts();
+
+  private:
+    Yield yield_;
+    std::chrono::steady_clock::time_point due_;
+};
+
+// How often a long read on the window thread yields (cursors.h sets it for
+// tests), and how long it waits for a worker at most between two looks.
+std::chrono::microseconds ReadPauseEvery();
+std::chrono::microseconds ReadPauseWait();
+void SetReadPauseEvery(std::chrono::microseconds interval);  // negative: the default
 
 struct NameRef {
     std::uint32_t offset = 0;
@@ -95,16 +119,21 @@ class FolderScan {
     // listSubdirectories: false reads the files alone (no subdirectory is
     // checked). driveDevice: the file system a subdirectory must lie on.
     // stop ends the read early (a Failure); seen counts the entries read so far.
+    // pauses (the window thread's) are taken between blocks of entries.
     void Collect(int fd, const std::string& path, bool listSubdirectories, dev_t driveDevice,
-                 const std::atomic<bool>* stop = nullptr, std::atomic<std::size_t>* seen = nullptr);
+                 const std::atomic<bool>* stop = nullptr, std::atomic<std::size_t>* seen = nullptr,
+                 ReadPauses* pauses = nullptr);
     std::size_t ToCheck() const { return pending_.size(); }
     void Check(int fd, std::size_t begin, std::size_t end);
     // The listing, sorted; the scan is left empty for its next folder.
     void Finish(Listing& listing);
 
-    // Collect, Check and Finish on this thread.
+    // Collect, Check and Finish on this thread, pausing between parts.
     void ReadAll(int fd, const std::string& path, bool listSubdirectories, dev_t driveDevice,
-                 Listing& listing);
+                 Listing& listing, ReadPauses* pauses = nullptr);
+
+    // Subdirectories looked at in one go, between two pauses.
+    static constexpr std::size_t kCheckPart = 512;
 
   private:
     enum Kind : unsigned char { kUnknown, kSkip, kFolder, kFile, kDatabase };

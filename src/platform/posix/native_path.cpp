@@ -25,11 +25,11 @@ void Append(std::string& native, std::string_view component) {
     native += component;
 }
 
-}  // namespace
+enum class AtLink { GiveUp, LookNoFurther };
 
 // Walks the folders one at a time from the drive's root, appending to one
 // string, so that the cost grows with the path's length alone.
-std::optional<std::string> ResolveNativePath(std::string_view path) {
+std::optional<std::string> Resolve(std::string_view path, AtLink atLink) {
     std::optional<SplitPath> split = SplitDriveOrNativePath(Drives(), path);
     if (!split) {
         return std::nullopt;
@@ -47,16 +47,29 @@ std::optional<std::string> ResolveNativePath(std::string_view path) {
         }
         const std::string name = NameInFolder(folder.Get(), components[i]);
         const bool last = i + 1 == components.size();
-        if (!last && IsLink(folder.Get(), name)) {
+        const bool throughLink = !last && IsLink(folder.Get(), name);
+        if (throughLink && atLink == AtLink::GiveUp) {
             return std::nullopt;
         }
         Append(resolved, name);
-        if (!last) {
+        if (throughLink) {
+            folder = UniqueFd();
+        } else if (!last) {
             folder = UniqueFd(
                 openat(folder.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         }
     }
     return resolved;
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveNativePath(std::string_view path) {
+    return Resolve(path, AtLink::GiveUp);
+}
+
+std::optional<std::string> SpellNativePath(std::string_view path) {
+    return Resolve(path, AtLink::LookNoFurther);
 }
 
 }  // namespace platform::posix

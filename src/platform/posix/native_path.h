@@ -17,4 +17,9 @@ namespace platform::posix {
 // symbolic link above its last component.
 std::optional<std::string> ResolveNativePath(std::string_view path);
 
+// As ResolveNativePath, for showing a path: a symbolic link above the last
+// component is written as it stands and nothing below it is looked up (the
+// rest as written), instead of giving nullopt. Nothing is followed.
+std::optional<std::string> SpellNativePath(std::string_view path);
+
 }  // namespace platform::posix

@@ -87,6 +87,20 @@ class Walk {
         return true;
     }
 
+    // Whether folder holds an entry (of any kind) named exactly name.
+    bool HoldsAsWritten(std::string_view name) const {
+        struct stat status {};
+        return fstatat(folder_.Get(), std::string(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    // A second walk at the same place, to look further without moving this one.
+    std::optional<Walk> Copy() const {
+        Walk copy;
+        copy.folder_ = UniqueFd(fcntl(folder_.Get(), F_DUPFD_CLOEXEC, 0));
+        copy.native_ = native_;
+        return copy.Opened() ? std::optional<Walk>(std::move(copy)) : std::nullopt;
+    }
+
     std::string NameIgnoringCase(const std::string& name) const {
         return NameInFolder(folder_.Get(), name);
     }
@@ -163,32 +177,60 @@ WalkResult WalkDrivePath(const SplitPath& split, bool lastIsFolder) {
     return Walked(walk, walk.NameIgnoringCase(components.back()));
 }
 
+// The last "/"-separated piece: taken whole when it exists as written, else
+// its last component is the text after its last "\" (ignoring any at its end)
+// and the folders before it are entered.
+WalkResult WalkToLastPiece(Walk& walk, std::string_view piece) {
+    if (walk.HoldsAsWritten(piece)) {
+        return Walked(walk, std::string(piece));
+    }
+    std::string_view folders = piece.substr(0, piece.find_last_not_of('\\') + 1);
+    const std::size_t separator = folders.find_last_of('\\');
+    const std::string_view last =
+        separator == std::string_view::npos ? folders : folders.substr(separator + 1);
+    folders =
+        separator == std::string_view::npos ? std::string_view() : folders.substr(0, separator);
+    if (!walk.EnterFolders(folders)) {
+        return Failed(errno);
+    }
+    return Walked(walk, std::string(last));
+}
+
+bool OnlyBackslashes(std::string_view piece) {
+    return piece.find_first_not_of('\\') == std::string_view::npos;
+}
+
+// Whether the pieces after the one at p are "\" alone: then they are folder
+// names only if the first of them exists in that piece's folder, else the
+// piece at p holds the last component.
+bool OnlyBackslashesFollow(const std::vector<std::string_view>& pieces, std::size_t p) {
+    return std::all_of(pieces.begin() + static_cast<std::ptrdiff_t>(p) + 1, pieces.end(),
+                       OnlyBackslashes);
+}
+
 WalkResult WalkNativePath(std::string_view path, bool lastIsFolder) {
     Walk walk;
     if (!walk.Start("/")) {
         return Failed(errno);
     }
-    // The "/"-separated pieces; one of "\" alone names nothing.
-    std::vector<std::string_view> pieces = PartsOf(path, "/");
-    std::erase_if(pieces, [](std::string_view piece) {
-        return piece.find_first_not_of('\\') == std::string_view::npos;
-    });
+    // The "/"-separated pieces. One of "\" alone is a name where such a folder
+    // (or, last, such an entry) exists, and names nothing elsewhere.
+    const std::vector<std::string_view> pieces = PartsOf(path, "/");
     for (std::size_t p = 0; p < pieces.size(); ++p) {
-        std::string_view folders = pieces[p];
-        std::string_view last;
         if (!lastIsFolder && p + 1 == pieces.size()) {
-            // The last component: the text after the last "\", ignoring any at the end.
-            folders = folders.substr(0, folders.find_last_not_of('\\') + 1);
-            const std::size_t separator = folders.find_last_of('\\');
-            last = separator == std::string_view::npos ? folders : folders.substr(separator + 1);
-            folders = separator == std::string_view::npos ? std::string_view()
-                                                          : folders.substr(0, separator);
+            return WalkToLastPiece(walk, pieces[p]);
         }
-        if (!walk.EnterFolders(folders)) {
+        if (!lastIsFolder && !OnlyBackslashes(pieces[p]) && OnlyBackslashesFollow(pieces, p)) {
+            std::optional<Walk> further = walk.Copy();
+            if (!further || !further->EnterFolders(pieces[p]) ||
+                !further->HoldsAsWritten(pieces[p + 1])) {
+                return WalkToLastPiece(walk, pieces[p]);
+            }
+            walk = std::move(*further);
+            continue;
+        }
+        if (!walk.EnterFolders(pieces[p])) {
             return Failed(errno);
-        }
-        if (!last.empty()) {
-            return Walked(walk, std::string(last));
         }
     }
     return Walked(walk, "");

@@ -13,10 +13,12 @@
 // Drive paths: a component that does not exist as written is matched ignoring
 // ASCII letter case (the first such entry in ASCII-case-insensitive order).
 // Native paths: components are taken as written, "/" separates them, and so
-// does "\" except inside the name of a folder that exists as written (the
-// longest such name wins, and it may begin or end with "\"), so that a folder
-// whose name holds "\" can still be reached; the last component is the text
-// after the last "\" or "/" (separators at the very end aside).
+// does "\" except inside a name that exists as written: a piece between two
+// "/" that names an entry is that entry, the last piece as much as a folder;
+// within a piece the longest folder name wins (it may begin or end with "\",
+// or be "\" alone), so that a name holding "\" can still be reached. Where no
+// such name exists, the last component is the text after the last "\" or "/"
+// (separators at the very end aside), and a piece of "\" alone names nothing.
 // A path holding a NUL byte names no file.
 
 #include <optional>

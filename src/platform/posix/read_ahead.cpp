@@ -1,5 +1,6 @@
 #include "platform/posix/read_ahead.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,17 +30,34 @@ namespace {
 
 // The window: how far the workers may read ahead of the walk. A folder read
 // ahead costs a few hundred bytes and a descriptor (a wide one, its names), so
-// the window takes at most a quarter of the descriptors the process may open.
+// the window takes at most a quarter of the descriptors the process may still
+// open when the walk starts: the rest stay for the walk's own folders, which
+// it would otherwise pass over as folders it cannot enter.
 constexpr std::size_t kMostWindowFolders = 1024;
-constexpr std::size_t kFewestWindowFolders = 16;
 constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
+
+// The descriptors open in the process; 0 when /proc does not tell.
+std::size_t OpenDescriptors() {
+    DIR* listing = opendir("/proc/self/fd");
+    if (listing == nullptr) {
+        return 0;
+    }
+    std::size_t count = 0;
+    while (const dirent* entry = readdir(listing)) {
+        count += entry->d_name[0] != '.';
+    }
+    closedir(listing);
+    return count > 0 ? count - 1 : 0;  // the listing's own
+}
 
 std::size_t WindowFolders() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return kMostWindowFolders;
     }
-    return std::clamp<std::size_t>(limit.rlim_cur / 4, kFewestWindowFolders, kMostWindowFolders);
+    const std::size_t open = OpenDescriptors();
+    const std::size_t free = limit.rlim_cur > open ? limit.rlim_cur - open : 0;
+    return std::min<std::size_t>(free / 4, kMostWindowFolders);
 }
 // A folder with more subdirectories than this to look at is checked by
 // several threads at once, in pieces of this size.
@@ -51,8 +69,9 @@ constexpr std::size_t kCheckPiece = 512;
 // out.
 constexpr std::chrono::microseconds kPatienceBefore{100};
 constexpr std::chrono::microseconds kPatienceInside{10000};
-// Descriptors the walk is done with, closed by a worker once this many wait.
-constexpr std::size_t kCloseInBatchesOf = 64;
+// Descriptors and reads the walk is done with, let go of by a worker once
+// this many wait (a folder left leaves four).
+constexpr std::size_t kCloseInBatchesOf = 128;
 
 }  // namespace
 
@@ -122,6 +141,7 @@ ReadAhead::~ReadAhead() {
         worker.join();
     }
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (root_) {
         Discard(*root_);
     }
@@ -158,6 +178,7 @@ void ReadAhead::WakeWorkersIfRoom() {
 
 std::shared_ptr<ReadAhead::Node> ReadAhead::SetRoot(const FolderRead& root) {
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (root_) {
         Discard(*root_);
     }
@@ -255,7 +276,7 @@ std::shared_ptr<SharedCheck> ReadAhead::CheckWithPiecesLeft() const {
 
 void ReadAhead::Work() {
     std::unique_lock<BriefLock> lock(mutex_);
-    std::vector<SharedFd> closing;
+    std::vector<std::shared_ptr<const void>> closing;
     while (!stopping_.load()) {
         if (!toClose_.empty()) {
             closing.swap(toClose_);
@@ -338,7 +359,8 @@ bool ReadAhead::ReadFolderAhead(Node& node, const SharedFd& parentFd, FolderRead
 
 // The look at each subdirectory, shared out when there are many; node (if
 // any) is the folder's node, through which the window thread helps too.
-void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node) {
+void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node,
+                               ReadPauses* pauses) {
     if (scan.ToCheck() <= kCheckPiece) {
         scan.Check(fd, 0, scan.ToCheck());
         scan.Finish(listing);
@@ -361,10 +383,19 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
     }
     workReady_.notify_all();
     readDone_.notify_all();  // the window thread may be waiting to help
-    HelpWith(*check);
+    HelpWith(*check, pauses);
     {
+        const auto allDone = [&] { return check->done.load() == check->pieces; };
         std::unique_lock<std::mutex> wait(check->mutex);
-        check->allDone.wait(wait, [&] { return check->done.load() == check->pieces; });
+        while (!allDone()) {
+            if (pauses == nullptr) {
+                check->allDone.wait(wait, allDone);
+            } else if (!check->allDone.wait_for(wait, ReadPauseWait(), allDone)) {
+                wait.unlock();
+                pauses->BetweenParts();
+                wait.lock();
+            }
+        }
     }
     {
         std::lock_guard<BriefLock> lock(mutex_);
@@ -377,13 +408,13 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
     scan = std::move(check->scan);
 }
 
-void ReadAhead::ReadFolder(int fd, const std::string& path, Listing& listing) {
-    thread_local FolderScan scan;
-    scan.Collect(fd, path, true, driveDevice_);
-    CheckAndFinish(scan, fd, listing, nullptr);
+void ReadAhead::ReadFolder(int fd, const std::string& path, FolderScan& scan, Listing& listing,
+                           ReadPauses* pauses) {
+    scan.Collect(fd, path, true, driveDevice_, nullptr, nullptr, pauses);
+    CheckAndFinish(scan, fd, listing, nullptr, pauses);
 }
 
-void ReadAhead::HelpWith(SharedCheck& check) {
+void ReadAhead::HelpWith(SharedCheck& check, ReadPauses* pauses) {
     for (std::size_t piece; (piece = check.next.fetch_add(1)) < check.pieces;) {
         if (!stopping_.load(std::memory_order_relaxed)) {
             const std::size_t begin = piece * kCheckPiece;
@@ -392,6 +423,9 @@ void ReadAhead::HelpWith(SharedCheck& check) {
         if (check.done.fetch_add(1) + 1 == check.pieces) {
             std::lock_guard<std::mutex> lock(check.mutex);
             check.allDone.notify_all();
+        }
+        if (pauses != nullptr) {
+            pauses->BetweenParts();
         }
     }
 }
@@ -416,8 +450,9 @@ void ReadAhead::Finish(const std::shared_ptr<Node>& node, bool read, FolderRead 
 }
 
 std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& parent,
-                                                  std::size_t index) {
+                                                  std::size_t index, ReadPauses* pauses) {
     std::unique_lock<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (parent->level >= levels_) {
         return nullptr;  // below the walk's depth: nothing is read ahead there
     }
@@ -453,19 +488,34 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
     }
     const auto asked = std::chrono::steady_clock::now();
     while (node->state == Node::State::Reading && !stopping_.load()) {
-        if (const std::shared_ptr<SharedCheck> check = node->check) {
+        if (const std::shared_ptr<SharedCheck> check = node->check;
+            check && check->next.load() < check->pieces) {
             lock.unlock();
-            HelpWith(*check);
+            HelpWith(*check, pauses);
             lock.lock();
             continue;
         }
         windowWaits_ = true;
         if (node->entriesSeen.load(std::memory_order_relaxed) > kCheckPiece) {
-            readDone_.wait(lock);  // a wide folder: its worker shares the work out soon
+            // A wide folder: its worker shares the work out soon.
+            if (pauses == nullptr) {
+                readDone_.wait(lock);
+            } else if (readDone_.wait_for(lock, ReadPauseWait()) == std::cv_status::timeout) {
+                windowWaits_ = false;
+                lock.unlock();
+                pauses->BetweenParts();
+                lock.lock();
+            }
         } else {
             const auto patience =
                 asked + (node->inFolder.load() ? kPatienceInside : kPatienceBefore);
-            if (readDone_.wait_until(lock, patience) == std::cv_status::timeout &&
+            // With pauses, the wait is looked at again every so often: the
+            // folder may turn out to be a wide one, whose wait pauses.
+            const auto until =
+                pauses == nullptr
+                    ? patience
+                    : std::min(patience, std::chrono::steady_clock::now() + ReadPauseWait());
+            if (readDone_.wait_until(lock, until) == std::cv_status::timeout &&
                 node->state == Node::State::Reading && !node->check &&
                 node->entriesSeen.load(std::memory_order_relaxed) <= kCheckPiece &&
                 std::chrono::steady_clock::now() >=
@@ -483,6 +533,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
 
 void ReadAhead::Publish(const std::shared_ptr<Node>& node, const FolderRead& read) {
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     Close(*node);
     DiscardChildren(*node);
     node->state = Node::State::Done;
@@ -497,34 +548,65 @@ void ReadAhead::Publish(const std::shared_ptr<Node>& node, const FolderRead& rea
 
 void ReadAhead::Abandon(const std::shared_ptr<Node>& node) {
     std::lock_guard<BriefLock> lock(mutex_);
+    TakeLeaves();
     Discard(*node);
 }
 
-void ReadAhead::Leave(const std::shared_ptr<Node>& node, SharedFd walksFd) {
-    std::lock_guard<BriefLock> lock(mutex_);
-    Discard(*node);
-    if (workers_.empty()) {
-        node->read.fd.reset();  // no worker to close them (walksFd goes with this call)
-    } else {
-        // Closing a descriptor costs a system call: the workers do it.
-        toClose_.push_back(std::move(walksFd));
-        toClose_.push_back(std::move(node->read.fd));
-        if (toClose_.size() >= kCloseInBatchesOf && idleWorkers_ > 0) {
-            workReady_.notify_one();
-        }
+void ReadAhead::Leave(std::shared_ptr<Node> node, SharedFd walksFd,
+                      std::shared_ptr<const Listing> walksListing) {
+    left_.push_back(std::move(node));
+    leftovers_.push_back(std::move(walksFd));
+    leftovers_.push_back(std::move(walksListing));
+}
+
+// With the lock: the folders the walk left since the last call are given up,
+// in the order it left them (a folder before its parent).
+void ReadAhead::TakeLeaves() {
+    if (left_.empty()) {
+        return;
     }
-    Node* parent = node->parent;
-    if (parent != nullptr && node->level > 0) {
-        const std::size_t index = node->key[node->level - 1];
-        if (index < parent->children.size() && parent->children[index] == node) {
-            parent->children[index].reset();
+    for (std::shared_ptr<Node>& node : left_) {
+        Discard(*node);
+        Node* parent = node->parent;
+        if (parent != nullptr && node->level > 0) {
+            const std::size_t index = node->key[node->level - 1];
+            if (index < parent->children.size() && parent->children[index] == node) {
+                parent->children[index].reset();
+            }
         }
+        leftovers_.push_back(std::move(node->read.fd));
+        leftovers_.push_back(std::move(node));
+    }
+    left_.clear();
+    if (workers_.empty()) {
+        leftovers_.clear();  // no worker to let go of them
+        return;
+    }
+    // Closing a descriptor costs a system call, freeing a read some time: the workers do it.
+    for (std::shared_ptr<const void>& leftover : leftovers_) {
+        toClose_.push_back(std::move(leftover));
+    }
+    leftovers_.clear();
+    // The descriptors waiting count against the window too (half of them are descriptors).
+    const std::size_t batch = std::clamp<std::size_t>(windowFolders_, 2, kCloseInBatchesOf);
+    if (toClose_.size() >= batch && idleWorkers_ > 0) {
+        workReady_.notify_one();
     }
     WakeWorkersIfRoom();
 }
 
+void ReadAhead::CloseLeftFolders() {
+    std::vector<std::shared_ptr<const void>> closing;
+    {
+        std::lock_guard<BriefLock> lock(mutex_);
+        TakeLeaves();
+        closing.swap(toClose_);
+    }
+}
+
 void ReadAhead::WaitUntilSettled() {
     std::unique_lock<BriefLock> lock(mutex_);
+    TakeLeaves();
     if (workers_.empty()) {
         return;
     }

@@ -111,17 +111,27 @@ class ReadAhead {
     // enough (a wide folder is waited for and helped with), and the caller
     // reads it and says so with Publish, or gives it up with Abandon. nullptr
     // below the walk's depth.
-    std::shared_ptr<Node> Enter(const std::shared_ptr<Node>& parent, std::size_t index);
+    // While it waits, the window thread takes pauses (folder_read.h).
+    std::shared_ptr<Node> Enter(const std::shared_ptr<Node>& parent, std::size_t index,
+                                ReadPauses* pauses = nullptr);
     // The caller's own read of node, which replaces any read before it.
     void Publish(const std::shared_ptr<Node>& node, const FolderRead& read);
     void Abandon(const std::shared_ptr<Node>& node);
-    // The walk goes back up from node: nothing below it is needed any more,
-    // and walksFd (the walk's descriptor of it) is closed by a worker.
-    void Leave(const std::shared_ptr<Node>& node, SharedFd walksFd);
+    // The walk goes back up from node: nothing below it is needed any more.
+    // walksFd and walksListing (the walk's own read of it) and the node are
+    // let go of by a worker. Taken without the lock, and told to the workers
+    // with the next call that takes it.
+    void Leave(std::shared_ptr<Node> node, SharedFd walksFd,
+               std::shared_ptr<const Listing> walksListing);
+    // Closes at once the descriptors the walk is done with that wait for a
+    // worker: the walk's own open failed for want of descriptors.
+    void CloseLeftFolders();
 
-    // A read of the folder open at fd by the calling thread, as a worker's
-    // (on the read-ahead's file system), with the workers' help if it is wide.
-    void ReadFolder(int fd, const std::string& path, Listing& listing);
+    // A read of the folder open at fd by the window thread through scan, as a
+    // worker's (on the read-ahead's file system), with the workers' help if it
+    // is wide, taking pauses between its parts.
+    void ReadFolder(int fd, const std::string& path, FolderScan& scan, Listing& listing,
+                    ReadPauses* pauses);
 
     // Blocks until the workers have read all they may read for now.
     void WaitUntilSettled();
@@ -138,9 +148,11 @@ class ReadAhead {
     bool ReadFolderAhead(Node& node, const SharedFd& parentFd, FolderRead& read);
     void Finish(const std::shared_ptr<Node>& node, bool read, FolderRead result);
     std::shared_ptr<SharedCheck> CheckWithPiecesLeft() const;
-    void HelpWith(SharedCheck& check);
-    void CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node);
+    void HelpWith(SharedCheck& check, ReadPauses* pauses = nullptr);
+    void CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node* node,
+                        ReadPauses* pauses = nullptr);
     void Discard(Node& node);
+    void TakeLeaves();
     void DiscardChildren(Node& node);
     void OpenForChildren(Node& node);
     void Close(Node& node);
@@ -165,7 +177,10 @@ class ReadAhead {
     std::shared_ptr<Node> root_;
     std::set<Node*, ByPlaceOfNextChild> open_;
     std::vector<std::shared_ptr<SharedCheck>> helpWanted_;
-    std::vector<SharedFd> toClose_;
+    std::vector<std::shared_ptr<const void>> toClose_;  // closed and freed by a worker
+    // The window thread's own: folders left since it last took the lock.
+    std::vector<std::shared_ptr<Node>> left_;
+    std::vector<std::shared_ptr<const void>> leftovers_;
     std::size_t held_ = 0;
     std::size_t heldBytes_ = 0;
     int idleWorkers_ = 0;

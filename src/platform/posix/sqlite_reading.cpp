@@ -52,7 +52,7 @@ std::string Quoted(std::string_view name) {
 // A bound on the work one statement may do on a hostile file: far beyond a
 // read of any real cookie table, which the limit on the copy bounds as well.
 constexpr int kStepsBetweenChecks = 10000;
-constexpr std::uint64_t kMostChecks = 200000;  // 2e9 virtual machine steps
+constexpr std::uint64_t kMostChecks = 20000;  // 2e8 virtual machine steps: seconds, not minutes
 
 int StopRunaway(void* counter) {
     auto& checks = *static_cast<std::uint64_t*>(counter);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -18,7 +19,10 @@ struct TextFileReader::State {
     std::string path;
     LineEnds ends = LineEnds::CarriageReturn;
     posix::UniqueFd file;
-    std::vector<char> block = std::vector<char>(posix::kReadBlockSize);
+    // Small at first (the stores are small, and a reader is made for every
+    // FileReadable), doubled after each read that fills it, up to the block size.
+    std::unique_ptr<char[]> blockBytes;
+    std::span<char> block;
     std::size_t next = 0;  // first unread byte of block
     std::size_t end = 0;   // end of the bytes read into block
     bool endOfFile = false;
@@ -35,6 +39,9 @@ struct TextFileReader::State {
     bool HasByte() {
         RequireOpen();
         while (next == end && !endOfFile) {
+            if (block.empty() || (end == block.size() && block.size() < posix::kReadBlockSize)) {
+                GrowBlock();  // nothing of the old block is left unread
+            }
             const ssize_t count = read(file.Get(), block.data(), block.size());
             if (count < 0 && errno == EINTR) {
                 continue;
@@ -49,6 +56,14 @@ struct TextFileReader::State {
             nextFeed = kUnknown;
         }
         return next < end;
+    }
+
+    void GrowBlock() {
+        constexpr std::size_t kFirstBlockSize = 4096;
+        const std::size_t size =
+            block.empty() ? kFirstBlockSize : std::min(block.size() * 2, posix::kReadBlockSize);
+        blockBytes = std::make_unique_for_overwrite<char[]>(size);
+        block = std::span<char>(blockBytes.get(), size);
     }
 
     // Where the next CR and the next LF stand in block, at or after next:

@@ -6,6 +6,9 @@
 // Whatever happens before the rename (a failure, a destroyed writer, the
 // process ending) leaves the old content whole, and the hidden name that a
 // process ending in the middle leaves behind is removed before the next save.
+// A file that did not exist before is readable by its owner alone, whatever
+// the umask (the program's files list where the user has been); one that did
+// keeps its permissions.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/posix/interrupted_saves.h"
 #include "platform/posix/path_walk.h"
+#include "platform/posix/program_turns.h"
 #include "platform/posix/system_failure.h"
 #include "platform/posix/unique_fd.h"
 
@@ -27,6 +31,7 @@ namespace {
 
 constexpr std::size_t kFlushSize = 64 * 1024;
 constexpr int kNameAttempts = 100;
+constexpr mode_t kNewFileMode = 0600;
 
 // The file descriptor's name in /proc, through which an anonymous file is
 // given a name; nullopt when /proc does not show it.
@@ -77,8 +82,9 @@ struct TextFileWriter::State {
         return true;
     }
 
-    void CreateNewFile(mode_t mode) {
-        file = posix::UniqueFd(openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    void CreateNewFile() {
+        file = posix::UniqueFd(
+            openat(folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode));
         if (file.IsOpen()) {
             procName = ProcNameOf(file.Get());
             if (procName) {
@@ -86,14 +92,14 @@ struct TextFileWriter::State {
             }
             file.Close();
         }
-        CreateNamedNewFile(mode);
+        CreateNamedNewFile();
     }
 
-    void CreateNamedNewFile(mode_t mode) {
-        const bool named = TakeHiddenName([this, mode](const std::string& candidate) {
-            file =
-                posix::UniqueFd(openat(folder.Get(), candidate.c_str(),
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    void CreateNamedNewFile() {
+        const bool named = TakeHiddenName([this](const std::string& candidate) {
+            file = posix::UniqueFd(openat(folder.Get(), candidate.c_str(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                          kNewFileMode));
             return file.IsOpen();
         });
         if (!named) {
@@ -159,6 +165,7 @@ struct TextFileWriter::State {
             failed = true;
             posix::ThrowSystemFailure("cannot write", path);
         }
+        posix::BeginNewTurn();
         if (renameat(folder.Get(), newName.c_str(), folder.Get(), name.c_str()) != 0) {
             failed = true;
             posix::ThrowSystemFailure("cannot replace", path);
@@ -195,11 +202,10 @@ TextFileWriter::TextFileWriter(const std::string& path, WriteOptions options)
     struct stat old {};
     const bool exists = s.CheckTarget(old, options.throughLink);
     posix::RemoveInterruptedSavesIn(s.folder.Get(), s.name);
-    s.CreateNewFile(static_cast<mode_t>(options.newFileMode & 0777));
-    if (exists) {
-        // Best effort: the new file keeps the old one's permissions.
-        fchmod(s.file.Get(), old.st_mode & 07777);
-    }
+    s.CreateNewFile();
+    // The umask may have taken bits from the mode asked for, or none.
+    // Best effort: a failing fchmod leaves the new file no more open than the umask.
+    fchmod(s.file.Get(), exists ? old.st_mode & 07777 : kNewFileMode);
 }
 
 TextFileWriter::~TextFileWriter() {

@@ -21,11 +21,19 @@ std::string WorkingDirectory() {
     // "\" separates the components of a drive path, so a folder name holding
     // one would be split there (and "a\..\.." would lead elsewhere).
     if (native.find('\\') != std::string::npos) {
-        // A "\" that ends the name would be taken for the separator that the
-        // caller appends only when none ends the folder: a "/" keeps it inside.
-        return native.back() == '\\' ? native + "/" : native;
+        return native;
     }
     return ToDrivePath(Drives(), native);
+}
+
+std::string WithTrailingSeparator(std::string folder) {
+    // A native folder's last name may end in "\" (or be nothing else), so
+    // only "/" can follow it without being taken for part of that name.
+    const char separator = !folder.empty() && folder.front() == '/' ? '/' : '\\';
+    if (folder.empty() || folder.back() != separator) {
+        folder += separator;
+    }
+    return folder;
 }
 
 }  // namespace platform

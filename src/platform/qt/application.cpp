@@ -1,17 +1,19 @@
 #include "platform/application.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QSocketNotifier>
 #include <QStringList>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/events.h"
 #include "platform/posix/end_signals.h"
 #include "platform/qt/application_state.h"
+#include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"
 
 namespace platform {
@@ -24,18 +26,6 @@ std::unique_ptr<QSocketNotifier> endSignalNotifier;
 std::function<void()> onEndSignal;
 bool endSignalReceived = false;
 
-// The windows are laid out in fixed places for 96 dots per inch, with room for
-// a small sans serif of about 8 points; this is a font of that size whose
-// captions fit the places given to them. The first family found is taken.
-QFont SmallSansFont() {
-    QFont font;
-    font.setFamilies({"Nimbus Sans", "Liberation Sans", "Arimo", "Arial", "Helvetica",
-                      "DejaVu Sans Condensed", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
 // Off screen, the toolkit's debugging notes and warnings (a missing runtime
 // folder, fonts) would only clutter what a command prints.
 void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -43,6 +33,46 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, cons
         std::fprintf(stderr, "%s\n",
                      qFormatLogMessage(type, context, text).toLocal8Bit().constData());
     }
+}
+
+// While the toolkit connects to the display its notes are held back. When no
+// display can be reached it ends the program (its "fatal" message, then an
+// abort); one line says so instead and the program ends with status 1.
+// Otherwise the notes held back are passed on.
+std::vector<QByteArray> heldNotes;
+
+QByteArray NoDisplayReason() {
+    const QByteArray x11 = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (x11.isEmpty() && wayland.isEmpty()) {
+        return "no display is named (DISPLAY and WAYLAND_DISPLAY are not set)";
+    }
+    return "the display " + (x11.isEmpty() ? "WAYLAND_DISPLAY=" + wayland : "DISPLAY=" + x11) +
+           " cannot be reached";
+}
+
+void HoldNotesUntilConnected(QtMsgType type, const QMessageLogContext& context,
+                             const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr,
+                     "crumbsweep: no window can be opened: %s; crumbsweep --list and --cut "
+                     "work without a display\n",
+                     NoDisplayReason().constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldNotes.push_back(qFormatLogMessage(type, context, text).toLocal8Bit());
+}
+
+std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv) {
+    const QtMessageHandler previous = qInstallMessageHandler(HoldNotesUntilConnected);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QByteArray& note : heldNotes) {
+        std::fprintf(stderr, "%s\n", note.constData());
+    }
+    heldNotes.clear();
+    return application;
 }
 
 }  // namespace
@@ -53,7 +83,8 @@ Application::Application(int& argc, char** argv, const std::string& applicationT
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(KeepSeriousMessages);
     }
-    theApplication = std::make_unique<QApplication>(argc, argv);
+    theApplication = screen == Screen::None ? std::make_unique<QApplication>(argc, argv)
+                                            : ConnectToDisplay(argc, argv);
     theDefaultTitle = qt::ToShown(applicationTitle);
     // The name, not the display name: Qt would append a display name to every
     // window caption ("Searching this drive — Crumbsweep").
@@ -61,7 +92,7 @@ Application::Application(int& argc, char** argv, const std::string& applicationT
     // Lets the desktop match the windows to the menu entry (crumbsweep.desktop).
     QGuiApplication::setDesktopFileName("crumbsweep");
     QApplication::setStyle("Fusion");
-    QApplication::setFont(SmallSansFont());
+    qt::FollowUserFont();
 }
 
 Application::~Application() {

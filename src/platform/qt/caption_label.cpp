@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "platform/qt/menu_accessibility.h"
 #include "platform/qt/top_level_window.h"
 
 namespace platform::qt {
@@ -23,6 +24,14 @@ class CaptionLabelInterface : public QAccessibleWidget, public QAccessibleTextIn
             return Caption();
         }
         return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (static_cast<const CaptionLabel*>(widget())->Blanked()) {
+            state.invisible = true;
+        }
+        return state;
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -71,7 +80,10 @@ class CaptionLabelInterface : public QAccessibleWidget, public QAccessibleTextIn
     QString Caption() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
-QAccessibleInterface* OwnInterface(const QString&, QObject* object) {
+QAccessibleInterface* OwnInterface(const QString& className, QObject* object) {
+    if (QAccessibleInterface* menu = MenuInterfaceFor(className, object)) {
+        return menu;
+    }
     if (auto* label = qobject_cast<CaptionLabel*>(object)) {
         return new CaptionLabelInterface(label);
     }
@@ -96,6 +108,19 @@ void CaptionLabel::SetCaption(const QString& caption) {
     setText(caption);  // tells that the name changed
     QAccessibleTextUpdateEvent textChanged(this, 0, before, caption);
     QAccessible::updateAccessibility(&textChanged);
+}
+
+void CaptionLabel::SetBlanked(bool blanked) {
+    if (blanked != blanked_) {
+        blanked_ = blanked;
+        update();
+    }
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+    if (!blanked_) {
+        QLabel::paintEvent(event);
+    }
 }
 
 void UseOwnAccessibleInterfaces() {

@@ -16,6 +16,17 @@ class CaptionLabel : public QLabel {
 
     // Shows caption and tells assistive technology when it changed.
     void SetCaption(const QString& caption);
+
+    // A blanked label stays in its place but draws nothing, and assistive
+    // technology finds it hidden; it is not told of the change.
+    void SetBlanked(bool blanked);
+    bool Blanked() const { return blanked_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool blanked_ = false;
 };
 
 // Makes the toolkit's accessibility use the interfaces of this back half

@@ -1,9 +1,12 @@
 #include <QComboBox>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/controls.h"
+#include "platform/qt/caption_fit.h"
 #include "platform/qt/caption_label.h"
 #include "platform/qt/keyboard_order.h"
+#include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
@@ -15,21 +18,35 @@ Container::~Container() = default;
 Control::Control(Rect place, std::unique_ptr<detail::WidgetHandle> widget, bool visible)
     : place_(place), visible_(visible), widget_(std::move(widget)) {
     QWidget* w = widget_->As<QWidget>();
-    w->setGeometry(place.left, place.top, place.width, place.height);
+    w->setGeometry(qt::Scaled(place));
     w->setVisible(visible);
     qt::MarkAsControl(*w);
+    qt::OnScaleChange(*w, [w, place] {
+        w->setGeometry(qt::Scaled(place));
+        // The font grew or shrank with the scale: fit the caption anew.
+        if (auto* label = qobject_cast<qt::CaptionLabel*>(w)) {
+            qt::FitCaption(*label);
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+            qt::FitCaption(*button);
+        }
+    });
 }
 
 Control::~Control() = default;
 
 void Control::SetVisible(bool visible) {
+    ChangeVisible(visible, true);
+}
+
+void Control::ChangeVisible(bool visible, bool pushToWidget) {
+    if (QWidget* w = widget_->As<QWidget>();
+        pushToWidget && w != nullptr && w->isHidden() == visible) {
+        w->setVisible(visible);
+    }
     if (visible == visible_) {
         return;
     }
     visible_ = visible;
-    if (QWidget* w = widget_->As<QWidget>()) {
-        w->setVisible(visible);
-    }
     // A copy: a listener may add listeners (a nested wait).
     const auto listeners = visibilityListeners_;
     for (const auto& listener : listeners) {

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -8,6 +10,7 @@
 
 #include "platform/qt/application_state.h"
 #include "platform/qt/frame_centring.h"
+#include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
 
@@ -22,9 +25,9 @@ constexpr int kMinimumMessageWidth = 240;
 
 void KeepTitleVisible(QMessageBox& box) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        grid->addItem(
-            new QSpacerItem(kMinimumMessageWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-            grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(qt::Scaled(kMinimumMessageWidth), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
 }
 
@@ -33,9 +36,12 @@ QString TitleOrDefault(const QString& title) {
 }
 
 // Over the main window, wherever the user moved it, and with its icon; a box
-// made before there is a main window stands at the centre of the screen.
+// made before there is a main window, or while it is minimised (a window
+// manager hides what a minimised window owns), stands at the centre of the
+// screen.
 QWidget* Owner() {
-    return qt::TopLevelWindow::Main();
+    qt::TopLevelWindow* main = qt::TopLevelWindow::Main();
+    return main != nullptr && !main->isMinimized() ? main : nullptr;
 }
 
 // Centres the box over its owner by their outer boxes, once the box is framed.
@@ -87,6 +93,27 @@ Answer ShowMessageBox(const MessageRequest& request) {
     return box.clickedButton() == box.button(QMessageBox::Yes) ? Answer::Yes : Answer::No;
 }
 
+constexpr int kNotificationTimeoutMs = 2000;
+
+// The body may be read as markup by the service: the text stays plain.
+QString PlainBody(const std::string& text) {
+    return qt::LinesToShown(text).toHtmlEscaped();
+}
+
+bool SendNotification(const std::string& summary, const std::string& text) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return false;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.Notifications",
+                                                       "/org/freedesktop/Notifications",
+                                                       "org.freedesktop.Notifications", "Notify");
+    call << qt::DefaultTitle() << quint32(0) << QString("crumbsweep") << qt::ToShown(summary)
+         << PlainBody(text) << QStringList() << QVariantMap() << qint32(-1);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kNotificationTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
 std::string ShowInputBox(const InputRequest& request) {
     QInputDialog box(Owner());
     box.setInputMode(QInputDialog::TextInput);
@@ -110,6 +137,11 @@ Answer MsgBox(const std::string& text, Buttons buttons, const std::optional<std:
               Answer defaultButton) {
     const MessageRequest request{text, buttons, title, defaultButton};
     return theHandler != nullptr ? theHandler->Message(request) : ShowMessageBox(request);
+}
+
+bool Notify(const std::string& summary, const std::string& text) {
+    return theHandler != nullptr ? theHandler->Notification(summary, text)
+                                 : SendNotification(summary, text);
 }
 
 std::string InputBox(const std::string& prompt, const std::string& title,

@@ -32,6 +32,7 @@ DriveList::DriveList(Container& parent, Rect place, bool visible)
     QComboBox* combo = Widget().As<QComboBox>();
     combo->setEditable(false);
     PushItems();
+    AddVisibilityListener([this](bool) { PushItems(); });
     // activated: a pick by the user, not a change made by the program.
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) {
         if (index >= 0) {
@@ -73,6 +74,12 @@ void DriveList::Refresh() {
 void DriveList::PushItems() {
     QComboBox* combo = Widget().As<QComboBox>();
     const QSignalBlocker quiet(combo);
+    // A hidden list holds no items: assistive technology would read them as
+    // shown (their place lies inside the list's own).
+    if (!Visible()) {
+        combo->clear();
+        return;
+    }
     if (combo->count() != static_cast<int>(designations_.size())) {
         combo->clear();
         for (const std::string& designation : designations_) {

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "platform/controls.h"
+#include "platform/posix/program_turns.h"
 
 namespace platform {
 
 void DoEvents() {
+    posix::BeginNewTurn();
     QCoreApplication::processEvents();
 }
 

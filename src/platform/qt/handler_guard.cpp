@@ -6,6 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/posix/program_turns.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/text_conversion.h"
 
@@ -37,6 +38,7 @@ void TellWhatCouldNotBeDone(const std::string& task, const std::exception_ptr& e
 }  // namespace
 
 void RunHandler(const std::string& task, const std::function<void()>& handler) {
+    posix::BeginNewTurn();
     try {
         handler();
     } catch (...) {

@@ -63,6 +63,21 @@ Label::Label(Container& parent, Rect place, const std::string& caption, Alignmen
              bool visible)
     : Control(place, detail::Owning(NewLabel(parent, alignment)), visible) {
     SetCaption(caption);
+    AddVisibilityListener([this](bool shown) {
+        if (shown) {
+            Widget().As<qt::CaptionLabel>()->SetBlanked(false);
+        }
+    });
+}
+
+void Label::SetVisibleUnannounced(bool visible) {
+    auto* label = Widget().As<qt::CaptionLabel>();
+    if (label->isHidden()) {
+        SetVisible(visible);  // coming on screen is told, once
+        return;
+    }
+    label->SetBlanked(!visible);
+    ChangeVisible(visible, false);
 }
 
 void Label::SetCaption(const std::string& caption) {

@@ -97,9 +97,12 @@ std::string MenuItem::Caption() const {
 void MenuItem::SetChecked(bool checked) {
     checked_ = checked;
     QAction* action = action_->As<QAction>();
-    // Only an item that has ever carried a mark shows the place of one.
     action->setCheckable(true);
     action->setChecked(checked);
+}
+
+void MenuItem::SetCheckable() {
+    action_->As<QAction>()->setCheckable(true);
 }
 
 void MenuItem::SetEnabled(bool enabled) {

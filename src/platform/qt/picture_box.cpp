@@ -9,12 +9,13 @@ namespace platform {
 
 namespace {
 
-// The picture stands at the top left corner, at its own size; the controls
-// placed in the box are drawn over it.
+// The picture fills the box (drawn for its design size, it grows with the
+// layout's scale); the controls placed in the box are drawn over it.
 QLabel* NewPictureBox(Container& parent) {
     auto* picture = new QLabel(parent.ChildArea().childArea);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picture->setAutoFillBackground(true);
+    picture->setScaledContents(true);
     return picture;
 }
 

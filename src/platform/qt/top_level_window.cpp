@@ -2,6 +2,11 @@
 
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
+#include <utility>
+
+#include "platform/qt/frame_centring.h"
+#include "platform/qt/layout_scale.h"
 
 namespace platform::qt {
 
@@ -15,6 +20,28 @@ TopLevelWindow::TopLevelWindow(QSize innerSize, bool fixedSize)
     ApplyStartingSize();
     if (!fixedSize) {
         theMainWindow = this;
+    }
+    scale_ = LayoutScale();
+    OnScaleChange(*this, [this] { FollowScale(); });
+}
+
+// A window that keeps the starting size takes the one of the new scale (a
+// fixed dialog always does); a size the user gave a main window grows or
+// shrinks with the scale. Either keeps its centre where it stood.
+void TopLevelWindow::FollowScale() {
+    const double ratio = LayoutScale() / scale_;
+    scale_ = LayoutScale();
+    const bool placed = isVisible() || testAttribute(Qt::WA_Moved);
+    const QPointF centre = OuterCentre(*this);
+    if (!shown_ || fixedSize_ || size() == startingSize_) {
+        const bool wasShown = std::exchange(shown_, false);
+        ApplyStartingSize();
+        shown_ = wasShown;
+    } else {
+        resize(QSize(qRound(width() * ratio), qRound(height() * ratio)));
+    }
+    if (placed) {
+        CentreOuterBox(*this, centre);
     }
 }
 
@@ -32,7 +59,9 @@ void TopLevelWindow::ApplyStartingSize() {
     if (shown_) {
         return;
     }
-    const QSize outer(innerSize_.width(), innerSize_.height() + MenuBarHeight());
+    const QSize inner = Scaled(innerSize_);
+    const QSize outer(inner.width(), inner.height() + MenuBarHeight());
+    startingSize_ = outer;
     if (fixedSize_) {
         setFixedSize(outer);
     } else {
@@ -46,7 +75,7 @@ int TopLevelWindow::MenuBarHeight() const {
         return 0;
     }
     // As the window's layout measures it: the menu bar may wrap onto more lines.
-    const int height = bar->heightForWidth(innerSize_.width());
+    const int height = bar->heightForWidth(Scaled(innerSize_).width());
     return height >= 0 ? height : bar->sizeHint().height();
 }
 
@@ -54,6 +83,18 @@ void TopLevelWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     if (onCloseRequest) {
         onCloseRequest();
+    }
+}
+
+void TopLevelWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && keepMinimised_ && !isMinimized()) {
+        keepMinimised_ = false;
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible()) {
+                showMinimized();
+            }
+        });
     }
 }
 

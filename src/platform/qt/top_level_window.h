@@ -35,17 +35,26 @@ class TopLevelWindow : public QMainWindow {
     // been shown; from then on the user's size stands.
     void ApplyStartingSize();
     void MarkShown() { shown_ = true; }
+    // Shown minimised: a window manager that maps it in its normal state all
+    // the same (the window system's window existed before it was shown) is
+    // asked once more, as soon as it has.
+    void KeepMinimisedWhenMapped(bool keep = true) { keepMinimised_ = keep; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     int MenuBarHeight() const;
+    void FollowScale();
 
-    QSize innerSize_;
+    QSize innerSize_;     // in design pixels
+    double scale_ = 1.0;  // the layout scale the window's size was made for
     bool fixedSize_;
     bool shown_ = false;
+    bool keepMinimised_ = false;
+    QSize startingSize_;  // the outer size last given by ApplyStartingSize
 };
 
 }  // namespace platform::qt

@@ -102,13 +102,43 @@ void Window::SetCancelButton(CommandButton& button) {
     };
 }
 
-void Window::Show() {
+void Window::PrepareToShow() {
     visible_ = true;
     qt::TopLevelWindow& window = TopLevel(*this);
     window.ApplyStartingSize();
     window.MarkShown();
     qt::OrderTabsByPlace(window);
     qt::AssignButtonMnemonics(window);
+}
+
+void Window::ShowMinimised() {
+    PrepareToShow();
+    qt::TopLevelWindow& window = TopLevel(*this);
+    window.KeepMinimisedWhenMapped();
+    window.showMinimized();
+}
+
+bool Window::Minimised() const {
+    return TopLevel(*this).isMinimized();
+}
+
+void Window::BringToFront() {
+    qt::TopLevelWindow& window = TopLevel(*this);
+    if (!visible_) {
+        return;
+    }
+    window.KeepMinimisedWhenMapped(false);
+    if (window.isMinimized()) {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    }
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void Window::Show() {
+    PrepareToShow();
+    qt::TopLevelWindow& window = TopLevel(*this);
     window.show();
     if (window.parentWidget() != nullptr) {
         Announce(window, QAccessible::DialogStart);
@@ -124,7 +154,7 @@ void Window::Show() {
 
 void Window::WaitUntilOnScreen() {
     QWindow* handle = TopLevel(*this).windowHandle();
-    if (!visible_ || handle == nullptr || handle->isExposed()) {
+    if (!visible_ || Minimised() || handle == nullptr || handle->isExposed()) {
         return;
     }
     QEventLoop loop;
