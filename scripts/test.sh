@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Crumbsweep and runs every test headless: the
-# unit tests on the offscreen platform, the end-to-end tests in Xvfb; then the
-# sanitizer lane (scripts/test-sanitized.sh), then the thread lane
+# unit tests, then the program seen from outside (options, install, package),
+# on the offscreen platform; the end-to-end tests in Xvfb; then the sanitizer
+# lane (scripts/test-sanitized.sh), then the thread lane
 # (scripts/test-threads.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600 -LE e2e
+# The unit tests first, then every other test but the end-to-end ones (the
+# program seen from outside, the packaging tests), so each test runs once.
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600 -L '^unit$'
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600 -LE '^(unit|e2e)$'
 # The end-to-end tests type into a real X server; on a loaded machine a key
 # can still land before its window is ready, so each gets a second chance.
-ctest --test-dir build --output-on-failure --timeout 600 -L e2e --repeat until-pass:2
+ctest --test-dir build --output-on-failure --timeout 600 -L '^e2e$' --repeat until-pass:2
 bash scripts/test-sanitized.sh
 bash scripts/test-threads.sh

@@ -21,6 +21,7 @@
 #include "platform/events.h"
 #include "store/events_during_yield.h"
 #include "store/scramble_reference.h"
+#include "support/case_name.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -253,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    platform::EndOnSignals([&form] { form.Form.Unload(); });
                                    std::raise(SIGTERM);
                                }}),
-    [](const ::testing::TestParamInfo<EarlyEnd>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // ---- during a scrambled save ------------------------------------------------------
 
@@ -322,9 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, SecondRequestToEnd,
                          ::testing::Values(SecondRequest{"exit", ExitAgain},
                                            SecondRequest{"close_box", CloseAgain},
                                            SecondRequest{"signal", SignalTheEnd}),
-                         [](const ::testing::TestParamInfo<SecondRequest>& info) {
-                             return std::string(info.param.name);
-                         });
+                         test_support::ByName());
 
 TEST_F(ShutdownTest, KillDuringAScrambledSaveLeavesTheOldFileWhole) {
     const std::string oldBytes = Scrambled("5", "0");

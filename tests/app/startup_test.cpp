@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/startup_messages.h"
 #include "discovery/discovery_fixture.h"
 #include "discovery/search_messages.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -95,6 +97,10 @@ struct HintCase {
     const char* cutMessage;
 };
 
+void PrintTo(const HintCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FirstRunWithAHintTest : public StartupTest, public ::testing::WithParamInterface<HintCase> {};
 
 TEST_P(FirstRunWithAHintTest, SavesTheHintsAndCutsAtOnce) {
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SettingFirstThenCookieFolder", true, "index.dat", {kJar, kCookieFolderEntry}, kCut},
         // Any ordinary file counts, whatever its name.
         HintCase{"CookieFolderAlone", false, "notes", {kCookieFolderEntry}, kNothingToCut}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // --- A first run without a hint: the welcome, then the search panel -------
 
@@ -143,6 +149,10 @@ struct GuidedCase {
     bool menusEnabled;
     std::string countLabel;
 };
+
+void PrintTo(const GuidedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GuidedFirstRunTest : public StartupTest, public ::testing::WithParamInterface<GuidedCase> {};
 
@@ -243,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    false,
                    ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // --- The blinking hint ----------------------------------------------------
 
@@ -251,6 +261,10 @@ struct HintStopCase {
     const char* name;
     std::function<void(StartupTest&)> stop;
 };
+
+void PrintTo(const HintStopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BlinkingHintTest : public StartupTest, public ::testing::WithParamInterface<HintStopCase> {};
 
@@ -283,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HintStopCase{"ChangingTheDrive",
                                    [](StartupTest& t) { t.form->FindDrive.SelectDrive(0); }},
                       HintStopCase{"StartingAWalk", [](StartupTest& t) { t.Walk(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // --- While the welcome search waits ---------------------------------------
 
@@ -410,6 +424,10 @@ struct NormalCase {
     bool jarLeft;
 };
 
+void PrintTo(const NormalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class NormalStartTest : public StartupTest, public ::testing::WithParamInterface<NormalCase> {};
 
 TEST_P(NormalStartTest, ReadsThePreferencesAndAsksNothing) {
@@ -465,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Preferences, NormalStartTest,
                                         false,
                                         {},
                                         true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 // --- A start at log-in (--autostart) ---------------------------------------
 

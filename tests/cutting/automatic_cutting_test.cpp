@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "store/events_during_yield.h"
+#include "support/case_name.h"
 #include "support/main_form_fixture.h"
 #include "undeletable_folder.h"
 
@@ -120,9 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PromptAnswer{"above_the_largest", "40000", 0, true},
                       PromptAnswer{"endless_digits", std::string(400, '9'), 0, true},
                       PromptAnswer{"below_the_smallest", "-40000", 0, false}),
-    [](const ::testing::TestParamInfo<PromptAnswer>& info) {
-        return std::string(info.param.name);
-    });
+    test_support::ByName());
 
 TEST_F(AutomaticCuttingTest, ChosenAgainSwitchesOffWithoutAPromptOrAPass) {
     SwitchOn("10");

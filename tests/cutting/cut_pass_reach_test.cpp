@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/window.h"
+#include "support/case_name.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST_P(CutPassLinksTest, OnlyRealFoldersArePassedThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, CutPassLinksTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 class CutPassReachTest : public testing_support::MainFormTest {};
 

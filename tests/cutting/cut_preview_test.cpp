@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "cutting/cut_preview.h"
+#include "support/case_name.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -149,8 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "cut c:\\users\\ann\\cookies.txt [abc.com]",
                        "missing C:\\Users\\\\ann\\.\\COOKIES.TXT"},
                       {"windows/cookies/ann.txt", "users/ann/cookies.txt"}}),
-    [](const ::testing::TestParamInfo<AgreementCase>& info) {
-        return "Case" + std::to_string(info.index);
-    });
+    test_support::ByPrintedLabel());
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "discovery/permission_override.h"
 #include "discovery/walk_percent.h"
 #include "platform/cursors.h"
+#include "support/case_name.h"
 #include "support/cookie_stores.h"
 #include "support/read_ahead_setting.h"
 
@@ -268,9 +269,14 @@ TEST_F(DriveWalkTest, ReachesEveryOneOfFourHundredTopLevelFolders) {
 
 // One progress step per top-level folder, rounded half to even.
 struct ProgressCase {
+    const char* name;
     int topLevelFolders;
     std::vector<std::string> shown;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DriveWalkProgressTest : public DiscoveryTest,
                               public ::testing::WithParamInterface<ProgressCase> {};
@@ -287,11 +293,14 @@ TEST_P(DriveWalkProgressTest, ShowsOneStepPerTopLevelFolder) {
     EXPECT_EQ(shown, GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Percentages, DriveWalkProgressTest,
-    ::testing::Values(ProgressCase{9,
-                                   {"0%", "12%", "25%", "38%", "50%", "62%", "75%", "88%", "100%"}},
-                      ProgressCase{2, {"0%", "100%"}}, ProgressCase{0, {"0%"}}));
+INSTANTIATE_TEST_SUITE_P(Percentages, DriveWalkProgressTest,
+                         ::testing::Values(ProgressCase{"nine folders",
+                                                        9,
+                                                        {"0%", "12%", "25%", "38%", "50%", "62%",
+                                                         "75%", "88%", "100%"}},
+                                           ProgressCase{"two folders", 2, {"0%", "100%"}},
+                                           ProgressCase{"no folder", 0, {"0%"}}),
+                         test_support::ByPrintedLabel());
 
 TEST(WalkPercent, RoundsHalfToEven) {
     struct Case {
@@ -319,9 +328,14 @@ TEST(WalkPercent, RoundsHalfToEven) {
 // Cancel is looked at at every yield after entering a folder: the walk records
 // nothing more and ends, keeping what it recorded before.
 struct CancelCase {
+    const char* name;
     const char* pressedIn;  // Cancel is pressed at the yield after entering this folder
     std::vector<std::string> found;
 };
+
+void PrintTo(const CancelCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DriveWalkCancelTest : public DiscoveryTest,
                             public ::testing::WithParamInterface<CancelCase> {};
@@ -348,17 +362,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Below a top-level folder: that folder's own files stay, nothing below
         // it or after it is recorded.
-        CancelCase{R"(d:\t2\sub)",
+        CancelCase{"below a top level folder",
+                   R"(d:\t2\sub)",
                    {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)"}},
         // Entering a top-level folder, before its progress step.
-        CancelCase{R"(d:\t3)",
+        CancelCase{"entering a top level folder",
+                   R"(d:\t3)",
                    {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)",
                     R"(d:\t2\sub\cookies.txt)"}},
         // Below the last top-level folder, where no progress step is left.
-        CancelCase{R"(d:\t5\sub)",
+        CancelCase{"below the last top level folder",
+                   R"(d:\t5\sub)",
                    {R"(d:\t1\cookies.txt)", R"(d:\t1\sub\cookies.txt)", R"(d:\t2\cookies.txt)",
                     R"(d:\t2\sub\cookies.txt)", R"(d:\t3\cookies.txt)", R"(d:\t3\sub\cookies.txt)",
-                    R"(d:\t4\cookies.txt)", R"(d:\t4\sub\cookies.txt)", R"(d:\t5\cookies.txt)"}}));
+                    R"(d:\t4\cookies.txt)", R"(d:\t4\sub\cookies.txt)", R"(d:\t5\cookies.txt)"}}),
+    test_support::ByPrintedLabel());
 
 // A deep top-level folder: the walk does not go on to its end, nor to the next
 // progress step, once Cancel is pressed inside it.
@@ -648,7 +666,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    PutAt(d, "wide/w500/cookies.txt");
                                    PutAt(d, "z/cookies.txt");
                                }}),
-    [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(DriveWalkTest, CancelWithReadAheadEndsAtTheSamePlaceAndLeavesNoWorkerNorDescriptor) {
     UseEmptyDriveD();

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "discovery/repeated_paths.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -16,6 +18,10 @@ struct RepeatsCase {
     std::vector<std::string> before;
     std::vector<std::string> after;
 };
+
+void PrintTo(const RepeatsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RepeatedPathsTest : public ::testing::TestWithParam<RepeatsCase> {
   protected:
@@ -38,10 +44,6 @@ TEST_P(RepeatedPathsTest, KeepsTheFirstOfEachPathInOrder) {
     }
 }
 
-std::string NameOf(const ::testing::TestParamInfo<RepeatsCase>& info) {
-    return info.param.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, RepeatedPathsTest,
     ::testing::Values(
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatsCase{"OnlyAsciiLettersAreFolded",
                     {"c:\\\xc3\xa9.txt", "c:\\\xc3\x89.txt"},
                     {"c:\\\xc3\xa9.txt", "c:\\\xc3\x89.txt"}}),
-    NameOf);
+    test_support::ByName());
 
 TEST(RepeatedPaths, AFullListOfOnePathRepeatedBecomesOne) {
     Globals::ResetForTests();

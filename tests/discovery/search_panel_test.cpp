@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "discovery/discovery_fixture.h"
 #include "discovery/search_messages.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -78,9 +80,14 @@ TEST_F(SearchPanelTest, SelectingADriveThatIsNotReadySaysSoEachTime) {
 }
 
 struct ClosingCase {
+    const char* name;
     int known;
     std::string question;
 };
+
+void PrintTo(const ClosingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClosingQuestionTest : public SearchPanelTest,
                             public ::testing::WithParamInterface<ClosingCase> {};
@@ -136,9 +143,10 @@ TEST_P(ClosingQuestionTest, YesClosesThePanelAndShowsTheBanner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Questions, ClosingQuestionTest,
-                         ::testing::Values(ClosingCase{0, kNothingFoundYet},
-                                           ClosingCase{3, FoundSoFar(3)},
-                                           ClosingCase{1, FoundSoFar(1)}));
+                         ::testing::Values(ClosingCase{"nothing found", 0, kNothingFoundYet},
+                                           ClosingCase{"three found", 3, FoundSoFar(3)},
+                                           ClosingCase{"one found", 1, FoundSoFar(1)}),
+                         test_support::ByPrintedLabel());
 
 TEST_F(SearchPanelTest, SearchingWithAKnownListAnsweredNoChangesNothing) {
     Know({R"(c:\known\cookies.txt)"});

@@ -17,6 +17,7 @@
 #include "platform/cursors.h"
 #include "platform/failure.h"
 #include "platform/window.h"
+#include "support/case_name.h"
 #include "support/read_ahead_setting.h"
 #include "support/temp_drive.h"
 
@@ -627,7 +628,7 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::remove_all(base / "b/sub/deeper");
                        std::ofstream(base / "b/sub/deeper") << "x";
                    }}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // A wide folder is read in parts, yielding between them (here between every
 // two), before the cursor reports anything of it.

@@ -9,6 +9,7 @@
 
 #include "platform/drives.h"
 #include "platform/posix/drive_sources.h"
+#include "support/case_name.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -18,12 +19,13 @@ namespace fs = std::filesystem;
 const platform::DriveTable kTable({{'c', "/"}, {'d', "/srv/disk"}, {'e', "/srv/disk/inner"}});
 
 struct NativeCase {
+    const char* name;
     const char* path;
     std::optional<std::string> native;
 };
 
 void PrintTo(const NativeCase& c, std::ostream* out) {
-    *out << '"' << c.path << '"';
+    *out << c.name;
 }
 
 class PosixToNativePathTest : public ::testing::TestWithParam<NativeCase> {};
@@ -36,34 +38,49 @@ TEST_P(PosixToNativePathTest, TranslatesAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosixToNativePathTest,
     ::testing::Values(
-        NativeCase{"c:\\windows\\cookies\\x.txt", "/windows/cookies/x.txt"},
-        NativeCase{"C:\\Windows\\Cookies.txt", "/Windows/Cookies.txt"},  // components as written
-        NativeCase{"c:\\\\cookies.txt", "/cookies.txt"},  // the doubled "\" of a file in a root
-        NativeCase{"d:\\\\a\\\\b\\", "/srv/disk/a/b"}, NativeCase{"d:/a/b", "/srv/disk/a/b"},
-        NativeCase{"D:\\a/b", "/srv/disk/a/b"}, NativeCase{"c:\\", "/"}, NativeCase{"c:", "/"},
-        NativeCase{"d:\\", "/srv/disk"}, NativeCase{"d:", "/srv/disk"},
+        NativeCase{"drive path", "c:\\windows\\cookies\\x.txt", "/windows/cookies/x.txt"},
+        NativeCase{"components as written", "C:\\Windows\\Cookies.txt",
+                   "/Windows/Cookies.txt"},  // components as written
+        NativeCase{"doubled backslash of a file in a root", "c:\\\\cookies.txt",
+                   "/cookies.txt"},  // the doubled "\" of a file in a root
+        NativeCase{"doubled backslashes and a trailing one", "d:\\\\a\\\\b\\", "/srv/disk/a/b"},
+        NativeCase{"slashes", "d:/a/b", "/srv/disk/a/b"},
+        NativeCase{"backslash and slash", "D:\\a/b", "/srv/disk/a/b"},
+        NativeCase{"root", "c:\\", "/"}, NativeCase{"drive letter alone", "c:", "/"},
+        NativeCase{"root of another drive", "d:\\", "/srv/disk"},
+        NativeCase{"other drive letter alone", "d:", "/srv/disk"},
         // "." and ".." as on the drives the program was made for: ".." goes up
         // a component, never above the drive's root, so no drive path names a
         // file outside its drive.
-        NativeCase{"d:\\..\\x.txt", "/srv/disk/x.txt"},
-        NativeCase{"d:\\a\\..\\..\\..\\b\\x.txt", "/srv/disk/b/x.txt"},
-        NativeCase{"d:\\a\\.\\b\\..\\c", "/srv/disk/a/c"}, NativeCase{"c:\\..", "/"},
+        NativeCase{"dot dot at the root stays on the drive", "d:\\..\\x.txt", "/srv/disk/x.txt"},
+        NativeCase{"dot dots above the root stay on the drive", "d:\\a\\..\\..\\..\\b\\x.txt",
+                   "/srv/disk/b/x.txt"},
+        NativeCase{"dot and dot dot inside", "d:\\a\\.\\b\\..\\c", "/srv/disk/a/c"},
+        NativeCase{"dot dot of the root", "c:\\..", "/"},
         // A native path is taken as written, but "\" separates there too, so that
         // a native working directory followed by "\" and a name names the file.
-        NativeCase{"/tmp/x", "/tmp/x"}, NativeCase{"/tmp/x\\Paths.txt", "/tmp/x/Paths.txt"},
-        NativeCase{"/\\Paths.txt", "/Paths.txt"}, NativeCase{"/", "/"},
+        NativeCase{"native path", "/tmp/x", "/tmp/x"},
+        NativeCase{"native folder then backslash and name", "/tmp/x\\Paths.txt",
+                   "/tmp/x/Paths.txt"},
+        NativeCase{"native root then backslash and name", "/\\Paths.txt", "/Paths.txt"},
+        NativeCase{"native root", "/", "/"},
         // Neither form, or a drive that is not in the table.
-        NativeCase{"z:\\x", std::nullopt}, NativeCase{"relative\\x", std::nullopt},
-        NativeCase{"", std::nullopt}, NativeCase{"\\x", std::nullopt},
-        NativeCase{"c:name", std::nullopt}, NativeCase{"1:\\x", std::nullopt}));
+        NativeCase{"drive not in the table", "z:\\x", std::nullopt},
+        NativeCase{"relative path", "relative\\x", std::nullopt},
+        NativeCase{"empty path", "", std::nullopt},
+        NativeCase{"backslash without a drive", "\\x", std::nullopt},
+        NativeCase{"drive letter without a backslash", "c:name", std::nullopt},
+        NativeCase{"digit for a drive letter", "1:\\x", std::nullopt}),
+    test_support::ByPrintedLabel());
 
 struct DriveCase {
+    const char* name;
     const char* native;
     const char* drive;
 };
 
 void PrintTo(const DriveCase& c, std::ostream* out) {
-    *out << '"' << c.native << '"';
+    *out << c.name;
 }
 
 class PosixToDrivePathTest : public ::testing::TestWithParam<DriveCase> {};
@@ -74,18 +91,25 @@ TEST_P(PosixToDrivePathTest, TranslatesAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosixToDrivePathTest,
-    ::testing::Values(DriveCase{"/", "c:\\"}, DriveCase{"/home/ann", "c:\\home\\ann"},
-                      DriveCase{"/srv/disk", "d:\\"}, DriveCase{"/srv/disk/x/y", "d:\\x\\y"},
-                      DriveCase{"/srv/disk/inner/z", "e:\\z"},          // the longest matching root
-                      DriveCase{"/srv/diskette", "c:\\srv\\diskette"},  // whole components only
-                      DriveCase{"/srv/disk/", "d:\\"}));
+    ::testing::Values(DriveCase{"root", "/", "c:\\"},
+                      DriveCase{"folder of the root drive", "/home/ann", "c:\\home\\ann"},
+                      DriveCase{"root of another drive", "/srv/disk", "d:\\"},
+                      DriveCase{"folder of another drive", "/srv/disk/x/y", "d:\\x\\y"},
+                      DriveCase{"longest matching root", "/srv/disk/inner/z",
+                                "e:\\z"},  // the longest matching root
+                      DriveCase{"whole components only", "/srv/diskette",
+                                "c:\\srv\\diskette"},  // whole components only
+                      DriveCase{"trailing slash", "/srv/disk/", "d:\\"}),
+    test_support::ByPrintedLabel());
 
 // Read as drive paths, these would name other files (d:\..\x is d:\x).
 INSTANTIATE_TEST_SUITE_P(NoDriveFormSpellsThem, PosixToDrivePathTest,
-                         ::testing::Values(DriveCase{"/srv/disk/../x", "/srv/disk/../x"},
-                                           DriveCase{"/srv/./disk", "/srv/./disk"},
-                                           DriveCase{"/home/a\\..\\b", "/home/a\\..\\b"},
-                                           DriveCase{"/home/a\\b", "/home/a\\b"}));
+                         ::testing::Values(DriveCase{"dot dot", "/srv/disk/../x", "/srv/disk/../x"},
+                                           DriveCase{"dot", "/srv/./disk", "/srv/./disk"},
+                                           DriveCase{"backslash dot dot", "/home/a\\..\\b",
+                                                     "/home/a\\..\\b"},
+                                           DriveCase{"backslash", "/home/a\\b", "/home/a\\b"}),
+                         test_support::ByPrintedLabel());
 
 TEST(PosixDrivePathTest, OutsideEveryDriveStaysNative) {
     const platform::DriveTable table({{'c', "/srv/disk"}});

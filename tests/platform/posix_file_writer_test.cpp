@@ -15,6 +15,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "posix_ordinary_user.h"
+#include "support/case_name.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -295,7 +296,7 @@ TEST_P(PosixInterruptedSaveTest, LeftoversOfEndedProcessesAreRemovedAndNothingEl
 }
 
 INSTANTIATE_TEST_SUITE_P(Occasions, PosixInterruptedSaveTest, ::testing::ValuesIn(kOccasions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 // Store-like content (a header, then lines of scrambled characters), different
 // in length so that a store cut short or mixed would show.

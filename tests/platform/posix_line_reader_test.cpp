@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/posix/read_block.h"
 #include "posix_ordinary_user.h"
+#include "support/case_name.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -33,6 +34,7 @@ std::vector<std::string> AllLines(const std::string& path,
 }
 
 struct LinesCase {
+    const char* name;
     std::string bytes;
     std::vector<std::string> lines;
 };
@@ -69,23 +71,29 @@ const std::string kShortOfBlock(kReadBlockSize - 1, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosixLineReaderTest,
-    ::testing::Values(LinesCase{"", {}}, LinesCase{"a", {"a"}}, LinesCase{"a\rb", {"a", "b"}},
-                      LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\nb", {"a\nb"}},
-                      LinesCase{"\r", {""}}, LinesCase{"\r\n", {""}}, LinesCase{"\n", {"\n"}},
-                      LinesCase{"a\r", {"a"}}, LinesCase{"a\r\r\n", {"a", ""}},
-                      LinesCase{"a\n\r", {"a\n"}}, LinesCase{"\r\r", {"", ""}},
-                      LinesCase{"a\r\n\nb", {"a", "\nb"}},
-                      LinesCase{std::string("a\0b\r\0", 5),
-                                {std::string("a\0b", 3), std::string("\0", 1)}},
-                      LinesCase{"\xFF\xFE\r\n\x80", {"\xFF\xFE", "\x80"}},
-                      // Block boundaries: a CR LF split between blocks, a CR ending a block,
-                      // a line longer than two blocks.
-                      LinesCase{kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
-                      LinesCase{kShortOfBlock + "\rb", {kShortOfBlock, "b"}},
-                      LinesCase{kShortOfBlock + "\r", {kShortOfBlock}},
-                      LinesCase{kBlock + "\r\n" + kBlock, {kBlock, kBlock}},
-                      LinesCase{kBlock + kBlock + "y\r\nz", {kBlock + kBlock + "y", "z"}},
-                      LinesCase{kBlock + "\n" + kBlock, {kBlock + "\n" + kBlock}}));
+    ::testing::Values(
+        LinesCase{"empty file", "", {}}, LinesCase{"line without an end", "a", {"a"}},
+        LinesCase{"CR", "a\rb", {"a", "b"}}, LinesCase{"CR LF", "a\r\nb", {"a", "b"}},
+        LinesCase{"LF is no end", "a\nb", {"a\nb"}}, LinesCase{"lone CR", "\r", {""}},
+        LinesCase{"lone CR LF", "\r\n", {""}}, LinesCase{"lone LF", "\n", {"\n"}},
+        LinesCase{"CR at the end", "a\r", {"a"}}, LinesCase{"CR then CR LF", "a\r\r\n", {"a", ""}},
+        LinesCase{"LF then CR", "a\n\r", {"a\n"}}, LinesCase{"two CRs", "\r\r", {"", ""}},
+        LinesCase{"CR LF then LF", "a\r\n\nb", {"a", "\nb"}},
+        LinesCase{"NUL bytes",
+                  std::string("a\0b\r\0", 5),
+                  {std::string("a\0b", 3), std::string("\0", 1)}},
+        LinesCase{"bytes that are no UTF 8", "\xFF\xFE\r\n\x80", {"\xFF\xFE", "\x80"}},
+        // Block boundaries: a CR LF split between blocks, a CR ending a block,
+        // a line longer than two blocks.
+        LinesCase{"CR LF split between blocks", kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
+        LinesCase{"CR ending a block", kShortOfBlock + "\rb", {kShortOfBlock, "b"}},
+        LinesCase{"CR ending the file at a block", kShortOfBlock + "\r", {kShortOfBlock}},
+        LinesCase{"two blocks", kBlock + "\r\n" + kBlock, {kBlock, kBlock}},
+        LinesCase{"line longer than two blocks",
+                  kBlock + kBlock + "y\r\nz",
+                  {kBlock + kBlock + "y", "z"}},
+        LinesCase{"LF inside a long line", kBlock + "\n" + kBlock, {kBlock + "\n" + kBlock}}),
+    test_support::ByName());
 
 class PosixAnyBreakLineReaderTest : public PosixLineReaderTest {};
 
@@ -96,19 +104,23 @@ TEST_P(PosixAnyBreakLineReaderTest, SplitsLinesAtCrCrLfAndLf) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosixAnyBreakLineReaderTest,
-    ::testing::Values(LinesCase{"", {}}, LinesCase{"a\nb\n", {"a", "b"}},
-                      LinesCase{"a\r\nb", {"a", "b"}}, LinesCase{"a\rb", {"a", "b"}},
-                      LinesCase{"\n", {""}}, LinesCase{"\n\n", {"", ""}},
-                      LinesCase{"a\n\rb", {"a", "", "b"}}, LinesCase{"a\r\n\nb", {"a", "", "b"}},
-                      LinesCase{"a\r\r\nb\n\nc", {"a", "", "b", "", "c"}},
-                      LinesCase{std::string("\0\n\0", 3),
-                                {std::string("\0", 1), std::string("\0", 1)}},
-                      // Block boundaries: a CR LF split between blocks, an LF ending a block,
-                      // an LF right after a block.
-                      LinesCase{kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
-                      LinesCase{kShortOfBlock + "\n\nb", {kShortOfBlock, "", "b"}},
-                      LinesCase{kBlock + "\n" + kBlock, {kBlock, kBlock}},
-                      LinesCase{kBlock + kBlock + "y\nz", {kBlock + kBlock + "y", "z"}}));
+    ::testing::Values(
+        LinesCase{"empty file", "", {}}, LinesCase{"LF", "a\nb\n", {"a", "b"}},
+        LinesCase{"CR LF", "a\r\nb", {"a", "b"}}, LinesCase{"CR", "a\rb", {"a", "b"}},
+        LinesCase{"lone LF", "\n", {""}}, LinesCase{"two LFs", "\n\n", {"", ""}},
+        LinesCase{"LF then CR", "a\n\rb", {"a", "", "b"}},
+        LinesCase{"CR LF then LF", "a\r\n\nb", {"a", "", "b"}},
+        LinesCase{"CR then CR LF then LFs", "a\r\r\nb\n\nc", {"a", "", "b", "", "c"}},
+        LinesCase{
+            "NUL bytes", std::string("\0\n\0", 3), {std::string("\0", 1), std::string("\0", 1)}},
+        // Block boundaries: a CR LF split between blocks, an LF ending a block,
+        // an LF right after a block.
+        LinesCase{"CR LF split between blocks", kShortOfBlock + "\r\nb", {kShortOfBlock, "b"}},
+        LinesCase{"LF ending a block", kShortOfBlock + "\n\nb", {kShortOfBlock, "", "b"}},
+        LinesCase{"LF right after a block", kBlock + "\n" + kBlock, {kBlock, kBlock}},
+        LinesCase{
+            "line longer than two blocks", kBlock + kBlock + "y\nz", {kBlock + kBlock + "y", "z"}}),
+    test_support::ByName());
 
 // What ReadLine gave: the text and whether the line was longer.
 struct LinePart {

@@ -17,6 +17,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "posix_ordinary_user.h"
+#include "support/case_name.h"
 #include "support/temp_drive.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_P(PosixPathReachTest, APathHoldingANulByteNamesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, PosixPathReachTest, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 TEST(PosixNativePathReachTest, AFolderWhoseNameHoldsABackslashIsReachedWhole) {
     testing_support::TempDrive drive;

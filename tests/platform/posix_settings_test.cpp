@@ -7,12 +7,14 @@
 #include <string>
 
 #include "platform/settings.h"
+#include "support/case_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 struct IniCase {
+    const char* name;
     const char* text;
     const char* section;
     const char* key;
@@ -20,7 +22,7 @@ struct IniCase {
 };
 
 void PrintTo(const IniCase& c, std::ostream* out) {
-    *out << "[" << c.section << "] " << c.key << " in \"" << c.text << "\"";
+    *out << c.name;
 }
 
 class PosixIniValueTest : public ::testing::TestWithParam<IniCase> {};
@@ -35,26 +37,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PosixIniValueTest,
     ::testing::Values(
         // No escape processing: backslashes and quotes stand as written.
-        IniCase{"[Cookies]\nCookie File=c:\\x\\cookies.txt\n", "Cookies", "Cookie File",
-                "c:\\x\\cookies.txt"},
-        IniCase{"[Cookies]\nCookie File=\"c:\\n\\t\"\n", "Cookies", "Cookie File", "\"c:\\n\\t\""},
+        IniCase{"backslashes as written", "[Cookies]\nCookie File=c:\\x\\cookies.txt\n", "Cookies",
+                "Cookie File", "c:\\x\\cookies.txt"},
+        IniCase{"quotes as written", "[Cookies]\nCookie File=\"c:\\n\\t\"\n", "Cookies",
+                "Cookie File", "\"c:\\n\\t\""},
         // Section and key ignore case; blanks around key, value and section go.
-        IniCase{"[ cookies ]\r\n  COOKIE FILE \t=  a b  \r\n", "Cookies", "Cookie File", "a b"},
+        IniCase{"case and blanks ignored", "[ cookies ]\r\n  COOKIE FILE \t=  a b  \r\n", "Cookies",
+                "Cookie File", "a b"},
         // Lines may end in LF, CR LF or a lone CR.
-        IniCase{"[A]\rk=1\r[B]\rk=2\r", "B", "k", "2"},
+        IniCase{"lone carriage returns", "[A]\rk=1\r[B]\rk=2\r", "B", "k", "2"},
         // The first of repeated keys; a repeated section is one section.
-        IniCase{"[A]\nk=1\n[B]\nk=2\n[A]\nk=3\nj=4\n", "A", "k", "1"},
-        IniCase{"[A]\nk=1\n[B]\nk=2\n[A]\nj=4\n", "a", "j", "4"},
+        IniCase{"first of repeated keys", "[A]\nk=1\n[B]\nk=2\n[A]\nk=3\nj=4\n", "A", "k", "1"},
+        IniCase{"repeated section is one section", "[A]\nk=1\n[B]\nk=2\n[A]\nj=4\n", "a", "j", "4"},
         // "=" after the first belongs to the value; an empty value is empty.
-        IniCase{"[A]\nk=x=y\n", "A", "k", "x=y"}, IniCase{"[A]\nk=\nj=2\n", "A", "k", ""},
+        IniCase{"equals sign in the value", "[A]\nk=x=y\n", "A", "k", "x=y"},
+        IniCase{"empty value", "[A]\nk=\nj=2\n", "A", "k", ""},
         // Comments at the beginning of a line; text after a value is the value.
-        IniCase{"[A]\n;k=1\n#k=2\n  ; k=3\nk=4 ; not a comment\n", "A", "k", "4 ; not a comment"},
+        IniCase{"comments at the start of a line only",
+                "[A]\n;k=1\n#k=2\n  ; k=3\nk=4 ; not a comment\n", "A", "k", "4 ; not a comment"},
         // Missing section, key or file text read as empty.
-        IniCase{"[A]\nk=1\n", "B", "k", ""}, IniCase{"[A]\nk=1\n", "A", "j", ""},
-        IniCase{"", "A", "k", ""}, IniCase{"k=1\n[A]\n", "A", "k", ""},
-        IniCase{"[A\nk=1\n", "A", "k", ""},                  // an unclosed header opens no section
-        IniCase{"[A]\nno equals sign\nk=1", "A", "k", "1"},  // last line without an end
-        IniCase{"\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "1"}));  // a byte order mark
+        IniCase{"missing section", "[A]\nk=1\n", "B", "k", ""},
+        IniCase{"missing key", "[A]\nk=1\n", "A", "j", ""}, IniCase{"empty text", "", "A", "k", ""},
+        IniCase{"key before every section", "k=1\n[A]\n", "A", "k", ""},
+        IniCase{"unclosed header", "[A\nk=1\n", "A", "k",
+                ""},  // an unclosed header opens no section
+        IniCase{"last line without an end", "[A]\nno equals sign\nk=1", "A", "k",
+                "1"},  // last line without an end
+        IniCase{"byte order mark", "\xEF\xBB\xBF[A]\nk=1\n", "A", "k", "1"}),  // a byte order mark
+    test_support::ByPrintedLabel());
 
 TEST(PosixIniSectionTest, GivesEveryPairOfTheSectionInFileOrder) {
     const std::string text = "[Drives]\nd=/srv/disk\n[Other]\nx=1\n[DRIVES]\nc = /\nd=/again\n";

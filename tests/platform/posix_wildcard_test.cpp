@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "platform/wildcard.h"
+#include "support/case_name.h"
 
 namespace {
 
 struct WildcardCase {
+    const char* label;
     const char* pattern;
     const char* name;
     bool matches;
 };
 
 void PrintTo(const WildcardCase& c, std::ostream* out) {
-    *out << "\"" << c.pattern << "\" ~ \"" << c.name << "\"";
+    *out << c.label;
 }
 
 class PosixWildcardTest : public ::testing::TestWithParam<WildcardCase> {};
@@ -31,29 +33,40 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PosixWildcardTest,
     ::testing::Values(
         // Plain names compare ignoring ASCII case only.
-        WildcardCase{"Cookies.txt", "cookies.TXT", true},
-        WildcardCase{"Cookies.txt", "Cookies.tx", false},
-        WildcardCase{"Cookies.txt", "Cookies.txt2", false}, WildcardCase{"", "", true},
-        WildcardCase{"\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9", false},  // no folding beyond ASCII
+        WildcardCase{"ASCII case ignored", "Cookies.txt", "cookies.TXT", true},
+        WildcardCase{"name shorter", "Cookies.txt", "Cookies.tx", false},
+        WildcardCase{"name longer", "Cookies.txt", "Cookies.txt2", false},
+        WildcardCase{"both empty", "", "", true},
+        WildcardCase{"no folding beyond ASCII", "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9",
+                     false},  // no folding beyond ASCII
         // "*" stands for any run, none included.
-        WildcardCase{"*", "", true}, WildcardCase{"*", "anything", true},
-        WildcardCase{"EMCOOK*.DAT", "emcook.dat", true},
-        WildcardCase{"EMCOOK*.DAT", "EmCook123.Dat", true},
-        WildcardCase{"EMCOOK*.DAT", "emcook.dat.bak", false},
-        WildcardCase{"EMCOOK*.DAT", "xemcook.dat", false}, WildcardCase{"*.txt", ".txt", true},
-        WildcardCase{"*.txt", "a.txt.gz", false}, WildcardCase{"a*a", "a", false},
-        WildcardCase{"a*a", "aa", true}, WildcardCase{"*ab*ab*", "abab", true},
-        WildcardCase{"*ab*ab*", "aab", false}, WildcardCase{"a**b", "ab", true},
-        WildcardCase{"*aab*", "aaab", true},  // a false start inside a piece
+        WildcardCase{"star matches nothing", "*", "", true},
+        WildcardCase{"star matches anything", "*", "anything", true},
+        WildcardCase{"star matches an empty run", "EMCOOK*.DAT", "emcook.dat", true},
+        WildcardCase{"star matches letters and digits", "EMCOOK*.DAT", "EmCook123.Dat", true},
+        WildcardCase{"nothing may follow", "EMCOOK*.DAT", "emcook.dat.bak", false},
+        WildcardCase{"nothing may precede", "EMCOOK*.DAT", "xemcook.dat", false},
+        WildcardCase{"star before an extension", "*.txt", ".txt", true},
+        WildcardCase{"extension not at the end", "*.txt", "a.txt.gz", false},
+        WildcardCase{"star needs both ends", "a*a", "a", false},
+        WildcardCase{"star between equal letters", "a*a", "aa", true},
+        WildcardCase{"two pieces", "*ab*ab*", "abab", true},
+        WildcardCase{"two pieces missing one", "*ab*ab*", "aab", false},
+        WildcardCase{"two stars", "a**b", "ab", true},
+        WildcardCase{"false start inside a piece", "*aab*", "aaab",
+                     true},  // a false start inside a piece
         // "?" and ";" are ordinary characters here.
-        WildcardCase{"a?c", "abc", false}, WildcardCase{"a?c", "A?C", true},
-        WildcardCase{"a;b", "a", false},
+        WildcardCase{"question mark is ordinary", "a?c", "abc", false},
+        WildcardCase{"question mark matches itself", "a?c", "A?C", true},
+        WildcardCase{"semicolon is ordinary", "a;b", "a", false},
         // Patterns that make backtracking matchers take exponential time.
-        WildcardCase{"*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b",
+        WildcardCase{"exponential backtracking without a match",
+                     "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*b",
                      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
-        WildcardCase{"*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*",
-                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-                     true}));
+        WildcardCase{"exponential backtracking with a match",
+                     "*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*a*",
+                     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", true}),
+    test_support::ByPrintedLabel());
 
 TEST(PosixWildcardListTest, MatchesWhenAnyPatternOfTheListMatches) {
     const std::string walkPattern = "Cookies.txt;EMCOOK*.DAT";

@@ -11,6 +11,7 @@
 #include "store/events_during_yield.h"
 #include "store/repeated_text.h"
 #include "store/scramble_reference.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "\xd1\x88\xd0\xb0\\\xe6\x97\xa5\xe6\x9c\xac\\cookies.txt"},
                       Line{"forty_thousand_characters",
                            Repeated("d:\\deep\\\xc3\xa9t\xc3\xa9", 40000)}),
-    [](const ::testing::TestParamInfo<Line>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // Files written before any character needed an escape must read and write the same.
 TEST_F(LineScramblerTest, LinesWithAOneCodeFormAreScrambledByTheOneCodeScheme) {

@@ -19,6 +19,7 @@
 #include "store/recorded_boxes.h"
 #include "store/repeated_text.h"
 #include "store/scramble_reference.h"
+#include "support/case_name.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Repeated("c:\\deep\\\xc3\xa9t\xc3\xa9", 40000)},
                    {Repeated("c:\\deep\\\xc3\xa9t\xc3\xa9", 40000)}},
         StoredList{"full_list", Numbered("c:\\f", 101), Numbered("c:\\f", 101)}),
-    [](const ::testing::TestParamInfo<StoredList>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(PathsStoreTest, SavedFileHoldsHeaderCountAndScrambledPaths) {
     SetList({"c:\\cookies.txt", "d:\\netscape\\cookies.txt"});
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                  PlainFile({"c:\\a.txt", std::string(platform::kLineLimit, 'c')}),
                  {"c:\\a.txt", std::string(platform::kLineLimit, 'c')},
                  false}),
-    [](const ::testing::TestParamInfo<ListFile>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(PathsStoreTest, LoadAppendsAfterTheEntriesAlreadyKnown) {
     SetList({"c:\\known.txt"});

@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "store/recorded_boxes.h"
 #include "store/scramble_reference.h"
+#include "support/case_name.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ScrambledLines({"Scheduled cut period = 10", "Auto-cut on startup = -1"})},
         SavedPrefs{"scrambled_off", 0, false, true,
                    ScrambledLines({"Scheduled cut period = 0", "Auto-cut on startup = 0"})}),
-    [](const ::testing::TestParamInfo<SavedPrefs>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // ---- what a load makes of a file -----------------------------------------------
 
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrefsFile{"endless_line", kPeriod + std::string(1 << 20, '1') + "\r\n" + kAutoCut + "0\r\n",
                   false, 0, true, true},
         PrefsFile{"endless_empty_lines", std::string(1 << 20, '\r'), false, 0, true, true}),
-    [](const ::testing::TestParamInfo<PrefsFile>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST_F(PrefsStoreTest, FileThatIsNoOrdinaryFileResetsWithoutBlocking) {
     drive.MakeDir("work/CPrefs.txt");
