@@ -287,3 +287,38 @@ TEST_F(BrowserDatabaseTest, CopiesLeftByARunThatWasKilledAreRemovedAtStartUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rollback journal holding nothing but a record naming superJournal, as
+// SQLite ends the journal of one database in a transaction over several.
+std::string JournalNamingSuperJournal(const std::string& superJournal) {
+    std::string journal = superJournal;
+    const auto bigEndian = [&journal](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            journal += static_cast<char>((value >> shift) & 0xff);
+        }
+    };
+    std::uint32_t sum = 0;
+    for (const char c : superJournal) {
+        sum += static_cast<std::uint32_t>(c);
+    }
+    bigEndian(static_cast<std::uint32_t>(superJournal.size()));
+    bigEndian(sum);
+    journal += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return journal;
+}
+
+TEST_F(BrowserDatabaseTest, AJournalNamingAnotherFileNeverMakesTheReadDeleteIt) {
+    MakeChromiumStore();
+    drive.Write("home/ann/thesis.odt", "a year of work");
+    const std::string thesis = Native("home/ann/thesis.odt").string();
+    drive.Write(kChromiumStore + "-journal", JournalNamingSuperJournal(thesis));
+
+    EXPECT_TRUE(form->ReadAndDisplayData(kChromiumPath));
+    EXPECT_EQ(NewEntries(), (Entries{"c.example", "d.example"}));
+    EXPECT_EQ(drive.Read("home/ann/thesis.odt"), "a year of work");
+    ExpectNoCopyLeft();
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ using posix::UniqueFd;
 constexpr std::string_view kCopyPrefix = ".crumbsweep-copy-";
 constexpr const char* kCopyName = "cookies";
 // The journals whose rows count; "-shm" is SQLite's own index, made anew.
-constexpr const char* kJournals[] = {"-wal", "-journal"};
+constexpr const char* kRollbackJournal = "-journal";
+constexpr const char* kJournals[] = {"-wal", kRollbackJournal};
 
 std::atomic<unsigned> copiesMade{0};
 
@@ -168,6 +170,31 @@ class PrivateCopy {
         }
     }
 
+    // A rollback journal may end in a record naming a "super-journal", a file
+    // SQLite deletes once it has rolled the journal back. The name is the
+    // file's to give, so the record's closing magic is blanked in the copy:
+    // the journal is rolled back as one of a single database.
+    void ForgetSuperJournal(const std::string& name) {
+        constexpr char kJournalMagic[] = {'\xd9', '\xd5', '\x05', '\xf9',
+                                          '\x20', '\xa1', '\x63', '\xd7'};
+        UniqueFd journal(openat(folder_.Get(), name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!journal.IsOpen() || fstat(journal.Get(), &status) != 0) {
+            throw Failure("cannot make a private copy of a cookie database");
+        }
+        const off_t at = status.st_size - static_cast<off_t>(sizeof kJournalMagic);
+        char end[sizeof kJournalMagic] = {};
+        if (at < 0 ||
+            pread(journal.Get(), end, sizeof end, at) != static_cast<ssize_t>(sizeof end) ||
+            std::memcmp(end, kJournalMagic, sizeof end) != 0) {
+            return;
+        }
+        const char blank[sizeof kJournalMagic] = {};
+        if (pwrite(journal.Get(), blank, sizeof blank, at) != static_cast<ssize_t>(sizeof blank)) {
+            throw Failure("cannot make a private copy of a cookie database");
+        }
+    }
+
     // The native path of name in the folder, as SQLite opens it.
     std::string PathOf(const std::string& name) const {
         return homePath_ + (homePath_.ends_with('/') ? "" : "/") + name_ + "/" + name;
@@ -237,6 +264,9 @@ DatabaseReading ReadDatabaseColumn(const std::string& path, std::span<const Tabl
     copy.Add(database.Get(), kCopyName, size);
     for (const Journal& journal : journals) {
         copy.Add(journal.fd.Get(), kCopyName + journal.suffix, journal.size);
+        if (journal.suffix == kRollbackJournal) {
+            copy.ForgetSuperJournal(kCopyName + journal.suffix);
+        }
     }
     database.Close();
     journals.clear();
