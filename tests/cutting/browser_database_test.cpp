@@ -278,11 +278,15 @@ TEST_F(BrowserDatabaseTest, CopiesLeftByARunThatWasKilledAreRemovedAtStartUp) {
     drive.Write(stale + "/cookies-wal", "old copy");
     drive.Write(mine + "/cookies", "in use");
     drive.Write("work/.crumbsweep-copy-notapid/cookies", "not ours");
+    const std::string notOurName =
+        "work/.crumbsweep-copy-" + std::to_string(testing_support::EndedPid()) + "-notes";
+    drive.Write(notOurName + "/cookies", "not ours");
 
     platform::RemoveStaleDatabaseCopies();
     EXPECT_FALSE(drive.Exists(stale));
     EXPECT_TRUE(drive.Exists(mine + "/cookies"));
     EXPECT_TRUE(drive.Exists("work/.crumbsweep-copy-notapid/cookies"));
+    EXPECT_TRUE(drive.Exists(notOurName + "/cookies"));
     fs::remove_all(Native(mine));
 }
 

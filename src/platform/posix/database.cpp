@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -77,9 +78,14 @@ std::optional<pid_t> PidOfCopyName(std::string_view name) {
     if (dash == 0 || dash == std::string_view::npos || dash > 10) {
         return std::nullopt;
     }
+    const std::string_view number = name.substr(dash + 1);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (number.empty() || !std::all_of(number.begin(), number.end(), isDigit)) {
+        return std::nullopt;  // not "<pid>-<n>": not a folder this program made
+    }
     long long pid = 0;
     for (const char c : name.substr(0, dash)) {
-        if (c < '0' || c > '9') {
+        if (!isDigit(c)) {
             return std::nullopt;
         }
         pid = pid * 10 + (c - '0');
