@@ -113,6 +113,12 @@ TEST_F(BrowserDatabaseTest, ValuesThatAreNotShortTextGiveNoEntryAndTheRowsAfterT
     EXPECT_EQ(entries[1], "after.example");
 }
 
+TEST_F(BrowserDatabaseTest, AColumnNamedRowidNeverKeepsTheReadGoingRoundTheSameRow) {
+    MakeCookieStore("shadow", Native("home/ann/shadow/Cookies"));
+    EXPECT_TRUE(form->ReadAndDisplayData("c:\\home\\ann\\shadow\\Cookies"));
+    ExpectNoCopyLeft();
+}
+
 TEST_F(BrowserDatabaseTest, AnEmptyCookieTableGivesFalse) {
     MakeCookieStore("firefox", Native("home/ann/empty/cookies.sqlite"));
     EXPECT_FALSE(form->ReadAndDisplayData("c:\\home\\ann\\empty\\cookies.sqlite"));
