@@ -70,7 +70,7 @@ constexpr std::size_t kCheckPiece = 512;
 constexpr std::chrono::microseconds kPatienceBefore{100};
 constexpr std::chrono::microseconds kPatienceInside{10000};
 // Descriptors and reads the walk is done with, let go of by a worker once
-// this many wait (a folder left leaves four).
+// this many wait (a folder left leaves four, one or two of them descriptors).
 constexpr std::size_t kCloseInBatchesOf = 128;
 
 }  // namespace
@@ -161,6 +161,16 @@ void ReadAhead::StartWorkers() {
         }
         pthread_setname_np(workers_.back().native_handle(), "read-ahead");
     }
+}
+
+// The descriptors of folders left come on top of the window until they are
+// closed: a worker is woken to close them once about half a window of them
+// wait. A woken worker may still not run for a long while on a busy system;
+// meanwhile the walk leaves folder after folder, so the window thread closes
+// them itself at twice the batch, before they take the descriptors its own
+// opens (and the file cursor's) need.
+std::size_t ReadAhead::CloseBatch() const {
+    return std::clamp<std::size_t>(windowFolders_, 2, kCloseInBatchesOf);
 }
 
 bool ReadAhead::HasRoom() const {
@@ -280,6 +290,7 @@ void ReadAhead::Work() {
     while (!stopping_.load()) {
         if (!toClose_.empty()) {
             closing.swap(toClose_);
+            waitingToClose_.store(0);
             lock.unlock();
             closing.clear();
             lock.lock();
@@ -557,6 +568,9 @@ void ReadAhead::Leave(std::shared_ptr<Node> node, SharedFd walksFd,
     left_.push_back(std::move(node));
     leftovers_.push_back(std::move(walksFd));
     leftovers_.push_back(std::move(walksListing));
+    if (waitingToClose_.load() >= 2 * CloseBatch()) {
+        CloseLeftFolders();
+    }
 }
 
 // With the lock: the folders the walk left since the last call are given up,
@@ -587,9 +601,8 @@ void ReadAhead::TakeLeaves() {
         toClose_.push_back(std::move(leftover));
     }
     leftovers_.clear();
-    // The descriptors waiting count against the window too (half of them are descriptors).
-    const std::size_t batch = std::clamp<std::size_t>(windowFolders_, 2, kCloseInBatchesOf);
-    if (toClose_.size() >= batch && idleWorkers_ > 0) {
+    waitingToClose_.store(toClose_.size());
+    if (toClose_.size() >= CloseBatch() && idleWorkers_ > 0) {
         workReady_.notify_one();
     }
     WakeWorkersIfRoom();
@@ -601,6 +614,7 @@ void ReadAhead::CloseLeftFolders() {
         std::lock_guard<BriefLock> lock(mutex_);
         TakeLeaves();
         closing.swap(toClose_);
+        waitingToClose_.store(0);
     }
 }
 

@@ -120,7 +120,8 @@ class ReadAhead {
     // The walk goes back up from node: nothing below it is needed any more.
     // walksFd and walksListing (the walk's own read of it) and the node are
     // let go of by a worker. Taken without the lock, and told to the workers
-    // with the next call that takes it.
+    // with the next call that takes it; when the workers have fallen behind
+    // with closing the folders left before, the window thread closes them.
     void Leave(std::shared_ptr<Node> node, SharedFd walksFd,
                std::shared_ptr<const Listing> walksListing);
     // Closes at once the descriptors the walk is done with that wait for a
@@ -159,6 +160,7 @@ class ReadAhead {
     void Release(Node& node);
     void WakeWorkersIfRoom();
     bool HasRoom() const;
+    std::size_t CloseBatch() const;
     void StartWorkers();
 
     const int threadCount_;
@@ -178,6 +180,7 @@ class ReadAhead {
     std::set<Node*, ByPlaceOfNextChild> open_;
     std::vector<std::shared_ptr<SharedCheck>> helpWanted_;
     std::vector<std::shared_ptr<const void>> toClose_;  // closed and freed by a worker
+    std::atomic<std::size_t> waitingToClose_{0};        // toClose_'s size, read without the lock
     // The window thread's own: folders left since it last took the lock.
     std::vector<std::shared_ptr<Node>> left_;
     std::vector<std::shared_ptr<const void>> leftovers_;
