@@ -40,11 +40,14 @@ CookieMainForm::CookieMainForm()
       MnuCut(MnuOptions, "&Cut Cookies Now"),
       MnuAutoCut(MnuOptions, "&Auto-Cut Cookies on Startup"),
       MnuSchedule(MnuOptions, "&Scheduled Cutting"),
+      MnuKeep(MnuOptions, "Sites to &Keep\u2026"),
       MnuBrowser(MnuOptions, "&Browser"),
       MnuNetscape(MnuBrowser, "Navigator &1"),
       MnuMicrosoft(MnuBrowser, "Navigator &2"),
       MnuAbout(Form, "&About"),
-      MnuDunmoral(MnuAbout, "&Dunmoral Software") {
+      MnuDunmoral(MnuAbout, "&Dunmoral Software"),
+      MnuDomains(TempFileList),
+      MnuKeepSite(MnuDomains, "&Keep This Site") {
     Form.SetIcon(":/images/crumbsweep.png");
     DunmoralPicture.SetPicture(":/images/banner.png");
     Label4.SetTransparent(true);
@@ -81,6 +84,8 @@ void CookieMainForm::ConnectEvents() {
     MnuCut.OnClick = [this] { MnuCut_Click(); };
     MnuAutoCut.OnClick = [this] { MnuAutoCut_Click(); };
     MnuSchedule.OnClick = [this] { MnuSchedule_Click(); };
+    MnuKeep.OnClick = [this] { MnuKeep_Click(); };
+    MnuKeepSite.OnClick = [this] { MnuKeepSite_Click(); };
     MnuNetscape.OnClick = [this] { MnuNetscape_Click(); };
     MnuMicrosoft.OnClick = [this] { MnuMicrosoft_Click(); };
     MnuDunmoral.OnClick = [this] { MnuDunmoral_Click(); };

@@ -18,6 +18,7 @@ struct CutOutcome {
     std::string failedFile;  // the file it was at then (a folder while listing one)
     std::string reason;      // the failure's own words
     int filesDeleted = 0;
+    int filesRewritten = 0;       // files from which the cookies of sites not kept were taken
     bool someReadInPart = false;  // a cookie file was too large for all its sites to be listed
     // One line per file the pass handled or passed over, in its order, the
     // sites each gave; on the failure path the last one is the file it
@@ -65,11 +66,15 @@ class CookieMainForm {
     platform::MenuItem MnuCut;
     platform::MenuItem MnuAutoCut;
     platform::MenuItem MnuSchedule;
+    platform::MenuItem MnuKeep;
     platform::Menu MnuBrowser;
     platform::MenuItem MnuNetscape;
     platform::MenuItem MnuMicrosoft;
     platform::Menu MnuAbout;
     platform::MenuItem MnuDunmoral;
+    // The domain list's context menu.
+    platform::Menu MnuDomains;
+    platform::MenuItem MnuKeepSite;
 
     // Ticks of CutTimer counted since the last scheduled pass.
     std::int16_t MinutesSinceCut = 0;
@@ -109,6 +114,8 @@ class CookieMainForm {
     void MnuAutoCut_Click();
     void MnuSchedule_Click();
     void CutTimer_Timer();
+    void MnuKeep_Click();
+    void MnuKeepSite_Click();
     // Counts the cookie files read so far whose text went beyond the reading
     // limits, so that only part of their sites could be listed.
     std::size_t FilesReadInPart = 0;

@@ -2,6 +2,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "cutting/keep_list.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
@@ -32,8 +33,10 @@ void CookieMainForm::Form_Load() {
     if (directory) {
         Globals::PrefsFile = *directory + "CPrefs.txt";
         Globals::PathsFile = *directory + "Paths.txt";
+        Globals::KeepFile = *directory + kKeepFileName;
         platform::RemoveInterruptedSaves(Globals::PathsFile);
         platform::RemoveInterruptedSaves(Globals::PrefsFile);
+        platform::RemoveInterruptedSaves(Globals::KeepFile);
         platform::RemoveStaleDatabaseCopies();
     }
     Globals::CenterForm(Form);

@@ -18,6 +18,7 @@ std::array<std::string, kCookieFileSlots> CookieFiles;
 std::int16_t CookieFileCount = 0;
 std::string PathsFile;
 std::string PrefsFile;
+std::string KeepFile;
 bool CancelRequested = false;
 bool Scrambled = false;
 bool AutoCut = false;
@@ -28,6 +29,7 @@ void ResetForTests() {
     CookieFileCount = 0;
     PathsFile.clear();
     PrefsFile.clear();
+    KeepFile.clear();
     CancelRequested = false;
     Scrambled = false;
     AutoCut = false;

@@ -23,6 +23,7 @@ extern std::int16_t CookieFileCount;
 
 extern std::string PathsFile;  // Paths.txt in the working directory
 extern std::string PrefsFile;  // CPrefs.txt in the working directory
+extern std::string KeepFile;   // Keep.txt in the working directory: the sites kept
 
 extern bool CancelRequested;    // the progress dialog's Cancel was pressed
 extern bool Scrambled;          // the store files are scrambled (set once, never cleared)

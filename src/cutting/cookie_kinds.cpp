@@ -42,9 +42,27 @@ bool DatabaseInUse(const std::string& path, std::span<const std::string_view> co
 // no other does.
 const std::array<CookieKind, 3> kKinds = {{
     {"browser database", "", kDatabaseNames, HasDatabaseName, kCookieTables, ReadBrowserDatabase,
-     kDatabaseCompanions, DatabaseInUse},
-    {"cookie jar", "Cookies.txt", {}, EndsInTxt, {}, ReadCookieJar, {}, nullptr},
-    {"record file", "EMCOOK*.DAT", {}, AnyName, {}, ReadRecordFile, {}, nullptr},
+     kDatabaseCompanions, DatabaseInUse, DecideForDatabase, RewriteDatabase},
+    {"cookie jar",
+     "Cookies.txt",
+     {},
+     EndsInTxt,
+     {},
+     ReadCookieJar,
+     {},
+     nullptr,
+     DecideForJar,
+     RewriteJar},
+    {"record file",
+     "EMCOOK*.DAT",
+     {},
+     AnyName,
+     {},
+     ReadRecordFile,
+     {},
+     nullptr,
+     DecideForRecordFile,
+     nullptr},
 }};
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "cutting/kept_cookies.h"
 #include "platform/database.h"
 
 class CookieMainForm;
@@ -47,6 +49,11 @@ struct CookieKind {
     std::span<const std::string_view> companions;
     // Whether a running program holds it; nullptr when nothing can.
     bool (*inUse)(const std::string& path, std::span<const std::string_view> companions);
+    // With a keep list that is not empty: what a cut does to a file of this
+    // kind, and how one is rewritten without the cookies of the sites not
+    // kept, giving their sites; nullptr for a kind never rewritten.
+    KeepDecision (*decideKeeping)(const std::string& path, const KeepList& keep);
+    std::vector<std::string> (*rewriteKeeping)(const std::string& path, const KeepList& keep);
 };
 
 // The kind of the file a stored path names, by its last name.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@
 #include "app/globals.h"
 #include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
+#include "cutting/keep_list.h"
+#include "cutting/kept_cookies.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -56,25 +59,30 @@ class FileAccount {
         sitesBefore_ = domains_.Items().size();
         open_ = true;
     }
+    // From here on a failure leaves it read but not changed (Failed): it was
+    // to be deleted or rewritten.
     void Deleting() { failedAs_ = PreviewState::Failed; }
     // A running browser holds it: the failure path comes before it is read.
     void HeldByBrowser() { failedAs_ = PreviewState::InUse; }
-    void End(PreviewState state) { Record(state); }
+    // kept: for Rewrite and Keep, the sites whose cookies stay.
+    void End(PreviewState state, std::vector<std::string> kept = {}) {
+        Record(state, std::move(kept));
+    }
     // The file at which the failure path came, if the pass was at one.
     void EndOnFailure() {
         if (open_) {
-            Record(failedAs_);
+            Record(failedAs_, {});
         }
     }
 
   private:
-    void Record(PreviewState state) {
+    void Record(PreviewState state, std::vector<std::string> kept) {
         const std::vector<std::string>& items = domains_.Items();
         std::vector<std::string> sites;
         if (sitesBefore_ < items.size()) {
             sites.assign(items.begin() + static_cast<std::ptrdiff_t>(sitesBefore_), items.end());
         }
-        outcome_.files.push_back({state, outcome_.failedFile, std::move(sites)});
+        outcome_.files.push_back({state, outcome_.failedFile, std::move(sites), std::move(kept)});
         sitesBefore_ = items.size();
         open_ = false;
     }
@@ -106,26 +114,50 @@ void Cut(CutOutcome& outcome, FileAccount& account, const std::string& path,
     CutOne(outcome, path);
 }
 
-void CutFolderTextFile(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
-                       const std::string& name) {
+// The first ".txt" file of the folder that is not one the pass left whole,
+// so that the folder phase ends however many it leaves.
+std::optional<std::string> FirstFolderTextFileNotIn(const std::set<std::string>& leftWhole) {
+    if (leftWhole.empty()) {
+        return FirstFolderFile("*.txt");
+    }
+    for (std::string& name : platform::MatchingFiles(kBrowserCookieFolder + "*.txt")) {
+        if (leftWhole.count(name) == 0) {
+            return std::move(name);
+        }
+    }
+    return std::nullopt;
+}
+
+// One ".txt" file of the folder: cut with its site's entry, or left whole
+// (false) when it names a kept site.
+bool CutFolderTextFile(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
+                       const KeepList& keep, const std::string& name) {
     account.Begin(kBrowserCookieFolder + name);
     const std::string path = PathInCookieFolder(name);
-    if (const std::optional<std::string> site =
-            SiteOfFolderTextFile(name, outcome.someReadInPart)) {
+    const std::optional<std::string> site = SiteOfFolderTextFile(name, outcome.someReadInPart);
+    if (site && keep.Keeps(*site)) {
+        account.End(PreviewState::Keep, {*site});
+        return false;
+    }
+    if (site) {
         domains.AddItem(*site);
     }
     Cut(outcome, account, path);
     account.End(PreviewState::Cut);
+    return true;
 }
 
 // The folder phase, from the first ".txt" file found: every ".txt" file gives
-// its site and is cut, then every ".dat" file is cut. The listing is asked
-// anew after every deletion.
+// its site and is cut (unless it names a kept site), then every ".dat" file
+// is cut. The listing is asked anew after every deletion.
 void CutBrowserFolder(CutOutcome& outcome, FileAccount& account, platform::ListBox& domains,
-                      std::string firstTextFile) {
+                      const KeepList& keep, std::string firstTextFile) {
+    std::set<std::string> leftWhole;
     for (std::optional<std::string> name = std::move(firstTextFile); name;
-         name = FirstFolderFile("*.txt")) {
-        CutFolderTextFile(outcome, account, domains, *name);
+         name = FirstFolderTextFileNotIn(leftWhole)) {
+        if (!CutFolderTextFile(outcome, account, domains, keep, *name)) {
+            leftWhole.insert(*name);
+        }
     }
     account.Begin(kBrowserCookieFolder);
     while (const std::optional<std::string> name = FirstFolderFile("*.dat")) {
@@ -162,11 +194,56 @@ std::optional<bool> ReadKnownCookieFile(CookieMainForm& form, const std::string&
     }
 }
 
+// Reads and cuts one known cookie file, giving ReadAndDisplayData's result.
+// With a keep list that is not empty it is cut so only when none of its
+// cookies is kept; otherwise it is left whole or rewritten without the others
+// (no result). No result either for a file a pass run in FileReadable's yield
+// has cut already. Ends the file's account with what became of it.
+std::optional<bool> CutKnownCookieFile(CutOutcome& outcome, FileAccount& account,
+                                       CookieMainForm& form, const KeepList& keep,
+                                       const CookieKind& kind, const std::string& path) {
+    if (!keep.Empty()) {
+        std::optional<KeepDecision> decision;
+        try {
+            decision = kind.decideKeeping(path, keep);
+        } catch (const platform::Failure&) {
+            if (CanBeOpened(path)) {
+                throw;
+            }
+            account.End(PreviewState::Missing);
+            return std::nullopt;
+        }
+        switch (decision->fate) {
+            case KeepFate::Keep:
+                account.End(PreviewState::Keep, std::move(decision->kept));
+                return std::nullopt;
+            case KeepFate::Rewrite:
+                account.Deleting();  // a rewrite that fails counts as a failed delete
+                for (const std::string& site : kind.rewriteKeeping(path, keep)) {
+                    form.TempFileList.AddItem(site);
+                }
+                ++outcome.filesRewritten;
+                account.End(PreviewState::Rewrite, std::move(decision->kept));
+                return std::nullopt;
+            case KeepFate::CutWhole:
+                break;
+        }
+    }
+    const std::optional<bool> read = ReadKnownCookieFile(form, path);
+    if (read) {
+        Cut(outcome, account, path, kind.companions);
+    }
+    account.End(read ? PreviewState::Cut : PreviewState::Missing);
+    return read;
+}
+
 // The stored-file phase: every known cookie file that can be read is read for
-// its sites and cut. True when any of them handed text to the decoder.
+// its sites and cut, or with a keep list kept or rewritten. True when any of
+// them handed text to the decoder.
 // A pass run in FileReadable's yield reads its own files, outside the reading
 // counted here.
-bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainForm& form) {
+bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainForm& form,
+                         const KeepList& keep) {
     bool handedOver = false;
     const std::int16_t count = Globals::CookieFileCount;
     for (std::int16_t i = 0; i < count; ++i) {
@@ -190,15 +267,10 @@ bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainFo
             throw platform::Failure("a running browser holds it");
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
-        const std::optional<bool> read = ReadKnownCookieFile(form, path);
+        const std::optional<bool> read =
+            CutKnownCookieFile(outcome, account, form, keep, kind, path);
         outcome.someReadInPart = outcome.someReadInPart || form.FilesReadInPart != readInPartBefore;
-        if (!read) {
-            account.End(PreviewState::Missing);
-            continue;
-        }
-        handedOver = handedOver || *read;
-        Cut(outcome, account, path, kind.companions);
-        account.End(PreviewState::Cut);
+        handedOver = handedOver || read.value_or(false);
     }
     return handedOver;
 }
@@ -217,6 +289,8 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     if (ShowMessage) {
         TempFileList.SetFocus();  // the sites found are what the user reads next
     }
+    // Read anew by every pass: the user may have changed it since the last.
+    const KeepList keep = KeepList::Read(Globals::KeepFile);
     bool somethingCut = false;
     FileAccount account(outcome, TempFileList);
     // Said before the pass's last message, whichever it is.
@@ -228,10 +302,14 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     try {
         if (std::optional<std::string> firstTextFile = FirstFolderTextFileOrNone()) {
             somethingCut = true;
-            CutBrowserFolder(outcome, account, TempFileList, std::move(*firstTextFile));
+            CutBrowserFolder(outcome, account, TempFileList, keep, std::move(*firstTextFile));
         }
-        if (CutKnownCookieFiles(outcome, account, *this)) {
+        if (CutKnownCookieFiles(outcome, account, *this, keep)) {
             somethingCut = true;
+        }
+        if (!keep.Empty()) {
+            // Only what was taken away counts: files left whole do not.
+            somethingCut = outcome.filesDeleted > 0 || outcome.filesRewritten > 0;
         }
     } catch (const platform::Failure& failure) {
         outcome.failed = true;

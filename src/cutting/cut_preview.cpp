@@ -1,6 +1,7 @@
 #include "cutting/cut_preview.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "app/globals.h"
 #include "cutting/cookie_kinds.h"
 #include "cutting/folder_sites.h"
+#include "cutting/keep_list.h"
+#include "cutting/kept_cookies.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 
@@ -20,7 +23,8 @@ bool IsPattern(const std::string& path) {
 
 class Preview {
   public:
-    explicit Preview(CookieMainForm& form) : form_(form) {}
+    explicit Preview(CookieMainForm& form)
+        : form_(form), keep_(KeepList::Read(Globals::KeepFile)) {}
 
     std::vector<PreviewLine> Run() {
         AddBrowserFolder();
@@ -65,6 +69,10 @@ class Preview {
         try {
             bool readInPart = false;
             const std::optional<std::string> site = SiteOfFolderTextFile(name, readInPart);
+            if (site && keep_.Keeps(*site)) {
+                Add(PreviewState::Keep, PathInCookieFolder(name), {}, {*site});
+                return;
+            }
             Add(PreviewState::Cut, PathInCookieFolder(name),
                 site ? std::vector<std::string>{*site} : std::vector<std::string>{});
         } catch (const platform::Failure&) {
@@ -95,8 +103,43 @@ class Preview {
         } else if (IsHeldAs(kind, path)) {
             Add(PreviewState::InUse, path, {});
             stopped_ = true;
+        } else if (!keep_.Empty()) {
+            AddKeeping(kind, path, where);
         } else {
             AddSitesOf(path);
+        }
+    }
+
+    // A known file with a keep list: what the pass would keep of it. A file
+    // already rewritten holds nothing but kept cookies the second time.
+    void AddKeeping(const CookieKind& kind, const std::string& path,
+                    const std::optional<std::string>& where) {
+        KeepDecision decision;
+        try {
+            decision = kind.decideKeeping(path, keep_);
+        } catch (const platform::Failure&) {
+            StopAt(path);
+            return;
+        }
+        const auto rewritten = where ? rewritten_.find(*where) : rewritten_.end();
+        if (rewritten != rewritten_.end()) {
+            Add(PreviewState::Keep, path, {}, rewritten->second);
+            return;
+        }
+        switch (decision.fate) {
+            case KeepFate::CutWhole:
+                AddSitesOf(path);
+                return;
+            case KeepFate::Keep:
+                Add(PreviewState::Keep, path, {}, std::move(decision.kept));
+                return;
+            case KeepFate::Rewrite:
+                if (where) {
+                    rewritten_[*where] = decision.kept;
+                }
+                Add(PreviewState::Rewrite, path, std::move(decision.removed),
+                    std::move(decision.kept));
+                return;
         }
     }
 
@@ -121,17 +164,20 @@ class Preview {
         stopped_ = true;
     }
 
-    void Add(PreviewState state, const std::string& path, std::vector<std::string> sites) {
+    void Add(PreviewState state, const std::string& path, std::vector<std::string> sites,
+             std::vector<std::string> kept = {}) {
         if (state == PreviewState::Cut || state == PreviewState::Delete) {
             if (std::optional<std::string> where = platform::WhereFileStands(path)) {
                 deleted_.insert(std::move(*where));
             }
         }
-        lines_.push_back({state, path, std::move(sites)});
+        lines_.push_back({state, path, std::move(sites), std::move(kept)});
     }
 
     CookieMainForm& form_;
+    const KeepList keep_;
     std::vector<PreviewLine> lines_;
+    std::map<std::string, std::vector<std::string>> rewritten_;  // where, and the sites kept
     std::set<std::string> deleted_;  // where the files the pass would delete first stand
     bool stopped_ = false;           // at the file where the pass would stop
 };
@@ -154,6 +200,10 @@ const char* PreviewStateName(PreviewState state) {
             return "unreadable";
         case PreviewState::Pattern:
             return "pattern";
+        case PreviewState::Rewrite:
+            return "rewrite";
+        case PreviewState::Keep:
+            return "keep";
         case PreviewState::InUse:
             return "in-use";
         case PreviewState::Failed:

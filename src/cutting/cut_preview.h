@@ -13,6 +13,8 @@ enum class PreviewState {
     Missing,     // nothing there (or a file the pass would have deleted before)
     Unreadable,  // passed over, or where the pass would stop on its failure path
     Pattern,     // a stored wildcard pattern, which names no single file
+    Rewrite,     // the cookies of sites are taken out, those of kept sites stay
+    Keep,        // left whole: it holds cookies of kept sites (sites stays empty)
     InUse,       // a store a running browser holds, where the pass would stop
     Failed,      // (a pass that ran) read, but could not be deleted: the pass stopped there
 };
@@ -21,6 +23,7 @@ struct PreviewLine {
     PreviewState state;
     std::string path;
     std::vector<std::string> sites;
+    std::vector<std::string> kept;  // Rewrite and Keep: the sites whose cookies stay
 };
 
 // The browser cookie folder's files the folder phase would delete (only when
@@ -29,10 +32,12 @@ struct PreviewLine {
 // Unreadable, or InUse for a store a running browser holds): the pass handles
 // none after it.
 // The sites of known files come from the pass's own readers, which append
-// them to form's domain list as they always do; nothing is deleted.
+// them to form's domain list as they always do; nothing is deleted. The keep
+// list is read anew, as a pass reads it.
 std::vector<PreviewLine> PreviewCutPass(CookieMainForm& form);
 
-// "cut", "delete", "missing", "unreadable", "pattern", "in-use", "failed".
+// "cut", "delete", "missing", "unreadable", "pattern", "rewrite", "keep", "in-use",
+// "failed".
 const char* PreviewStateName(PreviewState state);
 
 // Why the stored-file phase passes over a known cookie file that FileReadable

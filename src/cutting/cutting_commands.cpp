@@ -3,13 +3,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "cutting/command_output.h"
 #include "cutting/cut_preview.h"
+#include "cutting/keep_list.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
@@ -56,7 +56,9 @@ class NoOneAtTheScreen : public platform::DialogHandler {
 // path stays empty: nothing here may write them.
 bool FixListPath() {
     try {
-        Globals::PathsFile = Globals::StoreFolder() + "Paths.txt";
+        const std::string folder = Globals::StoreFolder();
+        Globals::PathsFile = folder + "Paths.txt";
+        Globals::KeepFile = folder + kKeepFileName;
         return true;
     } catch (const platform::Failure& failure) {
         SayOnStderr("the data folder cannot be read: " + EscapedText(failure.what()));
@@ -93,16 +95,11 @@ int WithKnownCookieFiles(Command command) {
     return command(form);
 }
 
+// A file the keep list touches has a fourth field: the sites kept.
 std::string LineText(const PreviewLine& line) {
-    return FileLineText(PreviewStateName(line.state), line.path, line.sites);
-}
-
-int CountOfState(const std::vector<PreviewLine>& lines, std::string_view stateName) {
-    int count = 0;
-    for (const PreviewLine& line : lines) {
-        count += stateName == PreviewStateName(line.state);
-    }
-    return count;
+    const bool keeps = line.state == PreviewState::Rewrite || line.state == PreviewState::Keep;
+    return FileLineText(PreviewStateName(line.state), line.path, line.sites,
+                        keeps ? &line.kept : nullptr);
 }
 
 }  // namespace
@@ -144,8 +141,7 @@ int CutCommand() {
                         " (" + ShownReason(outcome.reason, outcome.failedFile) +
                         "); it and the files after it are left for the next cut");
         }
-        std::cout << ClosingLineText(outcome.filesDeleted, CountOfState(outcome.files, "rewrite"))
-                  << '\n';
+        std::cout << ClosingLineText(outcome.filesDeleted, outcome.filesRewritten) << '\n';
         return outcome.failed ? kExitCutFailed : 0;
     });
 }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,12 +135,38 @@ class ListBox : public Control {
     ListBox(Container& parent, Rect place, bool visible = true);
     // Throws Failure when the list already holds kMaxItems items.
     void AddItem(const std::string& item);
+    // Removes the item at index (nothing when there is none); the selection
+    // moves to the item that takes its place, or the one before.
+    void RemoveItem(std::size_t index);
     std::size_t ListCount() const { return items_.size(); }
     const std::string& List(std::size_t index) const { return items_.at(index); }
     const std::vector<std::string>& Items() const { return items_; }
 
+    // The item shown selected (by the user or SelectItem), if any.
+    std::optional<std::size_t> SelectedIndex() const { return selected_; }
+    // Acts as the user selecting the item at index (nothing when there is none).
+    void SelectItem(std::size_t index);
+
   private:
     std::vector<std::string> items_;
+    std::optional<std::size_t> selected_;
+};
+
+// A one-line text box the user types into.
+class TextLine : public Control {
+  public:
+    TextLine(Container& parent, Rect place, bool visible = true);
+    // The text as last set or as the user typed it.
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+
+    // Return or Enter pressed in the box.
+    std::function<void()> OnEnter;
+    // Acts as the user pressing Return in the box.
+    void Enter();
+
+  private:
+    std::string text_;
 };
 
 // A frame (group box) without a caption; holds other controls.

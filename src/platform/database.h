@@ -43,8 +43,10 @@ bool IsDatabaseWithTable(const std::string& path, std::span<const TableColumn> t
 
 // What reading a database gave.
 struct DatabaseReading {
-    std::size_t rows = 0;   // rows of the table read (those without an entry included)
-    bool tooLarge = false;  // not read: its file and journals exceed kDatabaseCopyLimit
+    std::size_t rows = 0;          // rows of the table read (those without an entry included)
+    bool tooLarge = false;         // not read: its file and journals exceed kDatabaseCopyLimit
+    bool journalNotEmpty = false;  // its "-wal" or "-journal" holds something
+    bool tableHasTrigger = false;  // a trigger is defined on the table read
 };
 
 // Reads the column of the first of tables that the database holds, row by row
@@ -57,6 +59,22 @@ struct DatabaseReading {
 // they were. Throws Failure when the database cannot be copied.
 DatabaseReading ReadDatabaseColumn(const std::string& path, std::span<const TableColumn> tables,
                                    const std::function<void(std::string_view)>& visit);
+
+// Rewrites the database at path keeping only the rows of the first of tables
+// it holds whose column is text of at most kDatabaseValueLimit bytes that
+// keeps() is true for (it sees each such value in ascending rowid order). On a
+// private copy, made as ReadDatabaseColumn makes it, the other rows are
+// deleted in one transaction; VACUUM INTO then writes a new file, so that no
+// free page keeps a removed row. Just before the new file is put in place,
+// stillFree() is asked again; the new file then replaces the database
+// atomically in its folder, keeping its mode, never through a link, and the
+// database's empty "-wal" and "-journal" are removed. Gives the number of rows
+// removed. Throws Failure, the database left as it was, when it is too large
+// to copy, its "-wal" or "-journal" is not empty, its table has a trigger, it
+// changed meanwhile, stillFree() is false, or a step fails.
+std::size_t RewriteDatabaseKeeping(const std::string& path, std::span<const TableColumn> tables,
+                                   const std::function<bool(std::string_view)>& keeps,
+                                   const std::function<bool()>& stillFree);
 
 // Removes the private copies that runs of this program which no longer run
 // left behind (killed while reading a database). Never fails.

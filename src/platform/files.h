@@ -11,10 +11,12 @@
 // Every failure is a platform::Failure.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -70,6 +72,9 @@ class TextFileReader {
     std::string ReadLineUpTo(std::size_t maxLength);
     // Whether the last line read was longer than what was given of it.
     bool LastLineCut() const;
+    // The bytes that ended the last line read: "\r\n", "\r" or "\n"; empty
+    // when it ended at the end of the file or was cut.
+    const std::string& LastLineEnd() const;
     // At most maxLength bytes of the next line; a longer line is a Failure,
     // thrown having read no more than maxLength bytes and one block.
     std::string ReadLine(std::size_t maxLength);
@@ -80,23 +85,34 @@ class TextFileReader {
     std::unique_ptr<State> state_;
 };
 
+// How TextFileWriter treats its target.
+struct WriteOptions {
+    // True: a symbolic link at the path is written through (the file it
+    // points to is replaced). False: the path itself must be a regular file
+    // or nothing; a link there is not replaced (Failure).
+    bool throughLink = true;
+};
+
 // Writes a text file whole: lines go to a new file beside the target, which
 // replaces the target when Close() succeeds. Destroyed without Close(), or
 // after a failure, the target keeps its old content. Before writing, what
 // interrupted saves of the target left beside it is removed (as
 // RemoveInterruptedSaves does). A target that did not exist is created
 // readable and writable by its owner alone (0600), whatever the umask; an
-// existing one keeps its permissions.
+// existing one keeps its permissions. A read-only target, or one that is not
+// a regular file, is not replaced (Failure).
 class TextFileWriter {
   public:
     // Throws Failure when the new file cannot be created (e.g. read-only folder).
-    explicit TextFileWriter(const std::string& path);
+    explicit TextFileWriter(const std::string& path, WriteOptions options = {});
     ~TextFileWriter();  // discards the new file unless Close() succeeded
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     // Writes line followed by CR LF. Throws Failure.
     void WriteLine(const std::string& line);
+    // Writes bytes exactly as given. Throws Failure.
+    void Write(std::string_view bytes);
     // Flushes, syncs and moves the new file over the target. Throws Failure.
     void Close();
 
@@ -128,6 +144,19 @@ bool PathExists(const std::string& path);
 // letter case and both exist stay apart. nullopt when nothing stands there.
 // Never throws.
 std::optional<std::string> WhereFileStands(const std::string& path);
+
+// What a file that is to be rewritten in place must not be: a symbolic link,
+// a file with other names, another user's file.
+struct FileStanding {
+    bool link = false;     // the last component is itself a symbolic link
+    bool regular = false;  // a regular file itself (not through a link)
+    std::uint64_t hardLinks = 0;
+    bool ownedByUser = false;  // owned by the user running the program
+};
+
+// How what stands at path stands, the last component not followed; nullopt
+// when nothing stands there. Never throws.
+std::optional<FileStanding> StandingOf(const std::string& path);
 
 // How path is named to people and tools outside the program (the command
 // line, standard error): the native path at which the file stands

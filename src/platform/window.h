@@ -51,6 +51,11 @@ class Window : public Container {
     // up after two seconds: a window manager may never map it. Returns at once
     // when the window is hidden, minimised or already on screen.
     void WaitUntilOnScreen();
+    // Shows the window as a modal dialog of its owner (SetOwner), centred
+    // over it, and blocks in the event loop until the window is hidden; the
+    // other windows take no input meanwhile. Returns at once if the program
+    // is ending.
+    void ShowModal();
     void Hide();
     bool Visible() const { return visible_; }
 
@@ -75,6 +80,7 @@ class Window : public Container {
     void PrepareToShow();
     std::string caption_;
     bool visible_ = false;
+    std::function<void()> onHidden_;  // set while ShowModal waits
 };
 
 class Menu;
@@ -121,6 +127,9 @@ class Menu {
     Menu(Window& window, const std::string& caption);
     // A submenu, shown as an item of parent.
     Menu(Menu& parent, const std::string& caption);
+    // The context menu of control: it opens over the control on a right click,
+    // the Menu key or Shift+F10.
+    explicit Menu(Control& control);
     ~Menu();
     Menu(const Menu&) = delete;
     Menu& operator=(const Menu&) = delete;

@@ -369,3 +369,33 @@ TEST_F(PosixFileWriterTest, KilledInTheMiddleOfSavesTheStoreIsAlwaysOldOrNew) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PosixFileWriterTest, RawBytesGoAsGivenAndAnExistingFileKeepsItsMode) {
+    platform::TextFileWriter writer("c:\\work\\Keep.txt");
+    writer.Write("a\rb\n");
+    writer.Write(std::string("\0c", 2));
+    writer.Close();
+    EXPECT_EQ(drive.Read("work/Keep.txt"), std::string("a\rb\n\0c", 6));
+    EXPECT_EQ(fs::status(drive.Native("work/Keep.txt")).permissions(), fs::perms(0600));
+
+    fs::permissions(drive.Native("work/Keep.txt"), fs::perms(0664));
+    platform::TextFileWriter again("c:\\work\\Keep.txt");
+    again.Write("x");
+    again.Close();
+    EXPECT_EQ(fs::status(drive.Native("work/Keep.txt")).permissions(), fs::perms(0664));
+}
+
+TEST_F(PosixFileWriterTest, AWriterNotThroughLinksLeavesALinkAndWhatItNamesAlone) {
+    drive.Write("work/target.txt", kOld);
+    fs::create_symlink("target.txt", drive.Native("work/link.txt"));
+    EXPECT_THROW(platform::TextFileWriter("c:\\work\\link.txt",
+                                          platform::WriteOptions{.throughLink = false}),
+                 platform::Failure);
+    EXPECT_TRUE(fs::is_symlink(drive.Native("work/link.txt")));
+    EXPECT_EQ(drive.Read("work/target.txt"), kOld);
+    EXPECT_EQ(NamesInWork(), (std::vector<std::string>{"link.txt", "target.txt"}));
+}
+
+}  // namespace

@@ -139,6 +139,26 @@ std::vector<LinePart> AllLineParts(const std::string& path, platform::LineEnds e
     return parts;
 }
 
+TEST(PosixLineReaderEnds, EachLineTellsTheBytesThatEndedIt) {
+    testing_support::TempDrive drive;
+    // A CR LF split over two blocks is one end all the same.
+    const std::string split = std::string(kReadBlockSize - 1, 'x') + "\r\n" + "y";
+    for (const auto& [bytes, ends] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"a\r\nb\rc\nd", {"\r\n", "\r", "\n", ""}},
+             {"\n\n", {"\n", "\n"}},
+             {split, {"\r\n", ""}},
+         }) {
+        drive.Write("work/jar.txt", bytes);
+        platform::TextFileReader reader("c:\\work\\jar.txt", platform::LineEnds::AnyBreak);
+        std::vector<std::string> seen;
+        while (!reader.AtEnd()) {
+            reader.ReadLine();
+            seen.push_back(reader.LastLineEnd());
+        }
+        EXPECT_EQ(seen, ends);
+    }
+}
+
 TEST(PosixLineReaderLimit, ALineLongerThanTheLimitGivesItsFirstPartAndTheNextLineFollows) {
     using platform::kLineLimit;
     using platform::LineEnds;

@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <optional>
 #include <vector>
 
 #include "platform/controls.h"
@@ -233,6 +235,44 @@ TEST_F(QtControls, ListBoxKeepsItemsInTheOrderAddedUpToItsLimit) {
     EXPECT_THROW(list.AddItem("one too many"), platform::Failure);
     EXPECT_EQ(list.ListCount(), platform::ListBox::kMaxItems);
     EXPECT_EQ(widget->count(), static_cast<int>(platform::ListBox::kMaxItems));
+}
+
+TEST_F(QtControls, ListBoxSelectionIsWhatTheUserSeesSelected) {
+    platform::ListBox list(window, Rect{8, 104, 425, 82});
+    for (const char* item : {"a.example", "b.example", "c.example"}) {
+        list.AddItem(item);
+    }
+    QListWidget* widget = WidgetOf<QListWidget>(list);
+    widget->setCurrentRow(0, QItemSelectionModel::NoUpdate);  // focus stands on it, unselected
+    EXPECT_EQ(list.SelectedIndex(), std::nullopt);
+
+    widget->setCurrentRow(2);  // the user picks the third
+    EXPECT_EQ(list.SelectedIndex(), std::optional<std::size_t>(2));
+
+    list.RemoveItem(2);
+    EXPECT_EQ(list.Items(), (std::vector<std::string>{"a.example", "b.example"}));
+    EXPECT_EQ(list.SelectedIndex(), std::optional<std::size_t>(1));
+    EXPECT_TRUE(widget->item(1)->isSelected());
+    list.SelectItem(0);
+    list.RemoveItem(0);
+    list.RemoveItem(0);
+    EXPECT_EQ(list.SelectedIndex(), std::nullopt);
+    EXPECT_EQ(widget->count(), 0);
+}
+
+TEST_F(QtControls, TextLineTakesWhatIsTypedAndReturnRaisesOnEnter) {
+    platform::TextLine line(window, Rect{8, 8, 184, 23});
+    int entered = 0;
+    line.OnEnter = [&] { ++entered; };
+    QLineEdit* edit = WidgetOf<QLineEdit>(line);
+    Type(edit, Qt::Key_A, "a");
+    Type(edit, Qt::Key_E, "\xC3\xA9");
+    EXPECT_EQ(line.Text(), "a\xC3\xA9");
+    Type(edit, Qt::Key_Return, "\r");
+    EXPECT_EQ(entered, 1);
+    line.SetText("set.example");
+    EXPECT_EQ(edit->text().toStdString(), "set.example");
+    EXPECT_EQ(line.Text(), "set.example");
 }
 
 class QtDriveList : public QtControls {

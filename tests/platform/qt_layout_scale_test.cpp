@@ -16,7 +16,9 @@
 #include <cmath>
 #include <iostream>
 #include <string>
+#include <utility>
 
+#include "cutting/keep_form.h"
 #include "platform/events.h"
 #include "platform/qt/caption_label.h"
 #include "platform/qt/layout_scale.h"
@@ -87,6 +89,10 @@ class LayoutScaleTest : public MainFormTest {
 TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithIt) {
     PctComplete& dialog = PctComplete::Instance();
     dialog.ProgressLabel.SetCaption("100%");
+    KeepForm keep;  // "Sites to Keep", laid out without being shown
+    // Each window, and its width at the design font.
+    const std::pair<platform::Window*, int> windows[] = {
+        {&form->Form, 442}, {&dialog.Form, 203}, {&keep.Form, 289}};
     for (const double points : {8.0, 9.0, 10.0, 11.0, 12.0, 13.0, 14.0, 16.0}) {
         const std::string where = std::to_string(int(points)) + " pt";
         testing_support::SetUserFontPoints(points);  // as a platform theme sets it
@@ -94,10 +100,10 @@ TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithI
         const int fontPixels = ExpectedFontPixels(points);
         EXPECT_EQ(QApplication::font().pixelSize(), fontPixels) << where;
         const double scale = platform::qt::LayoutScale();
-        for (platform::Window* window : {&form->Form, &dialog.Form}) {
+        for (const auto& [window, designWidth] : windows) {
             auto& top = static_cast<QMainWindow&>(TopOf(*window));
             ExpectCaptionsFit(top, fontPixels, where);
-            EXPECT_NEAR(top.width(), (window == &form->Form ? 442 : 203) * scale, 1) << where;
+            EXPECT_NEAR(top.width(), designWidth * scale, 1) << where << ", " << window->Caption();
         }
         // A window made at this font is laid out as one that followed it.
         CookieMainForm fresh;

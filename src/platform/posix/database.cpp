@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/posix/database_confirmation.h"
 #include "platform/posix/folder_entries.h"
 #include "platform/posix/path_walk.h"
@@ -41,6 +42,7 @@ using posix::UniqueFd;
 
 constexpr std::string_view kCopyPrefix = ".crumbsweep-copy-";
 constexpr const char* kCopyName = "cookies";
+constexpr const char* kRewrittenName = "rewritten";
 // The journals whose rows count; "-shm" is SQLite's own index, made anew.
 constexpr const char* kRollbackJournal = "-journal";
 constexpr const char* kJournals[] = {"-wal", kRollbackJournal};
@@ -201,6 +203,29 @@ class PrivateCopy {
         }
     }
 
+    // Hands the bytes of name in the folder to take, block by block. Throws
+    // Failure when it cannot be read.
+    void CopyOut(const std::string& name, const std::function<void(std::string_view)>& take) const {
+        UniqueFd source(openat(folder_.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!source.IsOpen()) {
+            throw Failure("cannot read the rewritten cookie database");
+        }
+        std::vector<char> block(256 * 1024);
+        for (;;) {
+            const ssize_t got = read(source.Get(), block.data(), block.size());
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                throw Failure("cannot read the rewritten cookie database");
+            }
+            if (got == 0) {
+                return;
+            }
+            take(std::string_view(block.data(), static_cast<std::size_t>(got)));
+        }
+    }
+
     // The native path of name in the folder, as SQLite opens it.
     std::string PathOf(const std::string& name) const {
         return homePath_ + (homePath_.ends_with('/') ? "" : "/") + name_ + "/" + name;
@@ -225,6 +250,113 @@ UniqueFd OpenRegularIn(int folder, const std::string& name, off_t& size) {
     return fd;
 }
 
+// What tells a file changed: where it stands, its size and its last change.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec changed {};
+
+    bool operator!=(const FileStamp& other) const {
+        return device != other.device || inode != other.inode || size != other.size ||
+               changed.tv_sec != other.changed.tv_sec || changed.tv_nsec != other.changed.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const struct stat& status) {
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
+// The stamp of name in folder, never through a link; an empty one when
+// nothing stands there.
+FileStamp StampOf(int folder, const std::string& name) {
+    struct stat status {};
+    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return FileStamp{};
+    }
+    return StampOf(status);
+}
+
+// A database and those of its journals that exist, opened through the
+// link-safe path walk, to be copied.
+class DatabaseSources {
+  public:
+    explicit DatabaseSources(const std::string& path)
+        : file_(posix::WalkOrThrow(path, "cannot read")) {
+        database_ = OpenRegularIn(file_.folder.Get(), file_.name, size_);
+        if (!database_.IsOpen()) {
+            posix::ThrowSystemFailure("cannot read", path, errno == 0 ? EINVAL : errno);
+        }
+        for (const char* suffix : kJournals) {
+            Journal journal{UniqueFd(), suffix, 0};
+            journal.fd = OpenRegularIn(file_.folder.Get(), file_.name + suffix, journal.size);
+            if (journal.fd.IsOpen()) {
+                journals_.push_back(std::move(journal));
+            }
+        }
+    }
+
+    // Its file and journals together exceed kDatabaseCopyLimit (a -journal
+    // too: all that is copied is bounded).
+    bool TooLarge() const {
+        off_t total = size_;
+        for (const Journal& journal : journals_) {
+            total += journal.size;
+        }
+        return static_cast<std::size_t>(total) > kDatabaseCopyLimit;
+    }
+
+    bool JournalNotEmpty() const {
+        return std::any_of(journals_.begin(), journals_.end(),
+                           [](const Journal& journal) { return journal.size > 0; });
+    }
+
+    FileStamp Stamp() const {
+        struct stat status {};
+        fstat(database_.Get(), &status);
+        return StampOf(status);
+    }
+
+    // Copies them into copy and closes them.
+    void CopyInto(PrivateCopy& copy) {
+        copy.Add(database_.Get(), kCopyName, size_);
+        for (const Journal& journal : journals_) {
+            copy.Add(journal.fd.Get(), kCopyName + journal.suffix, journal.size);
+            if (journal.suffix == kRollbackJournal) {
+                copy.ForgetSuperJournal(kCopyName + journal.suffix);
+            }
+        }
+        database_.Close();
+        journals_.clear();
+    }
+
+    int Folder() const { return file_.folder.Get(); }
+    const std::string& Name() const { return file_.name; }
+
+  private:
+    struct Journal {
+        UniqueFd fd;
+        std::string suffix;
+        off_t size = 0;
+    };
+    posix::WalkedPath file_;
+    UniqueFd database_;
+    off_t size_ = 0;
+    std::vector<Journal> journals_;
+};
+
+// Removes the database's journals that are empty regular files.
+void RemoveEmptyJournals(int folder, const std::string& name) {
+    for (const char* suffix : kJournals) {
+        const std::string journal = name + suffix;
+        struct stat status {};
+        if (fstatat(folder, journal.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_size == 0) {
+            unlinkat(folder, journal.c_str(), 0);
+        }
+    }
+}
+
 }  // namespace
 
 bool IsDatabaseWithTable(const std::string& path, std::span<const TableColumn> tables) {
@@ -240,47 +372,54 @@ bool IsDatabaseWithTable(const std::string& path, std::span<const TableColumn> t
 
 DatabaseReading ReadDatabaseColumn(const std::string& path, std::span<const TableColumn> tables,
                                    const std::function<void(std::string_view)>& visit) {
-    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot read");
-    off_t size = 0;
-    UniqueFd database = OpenRegularIn(file.folder.Get(), file.name, size);
-    if (!database.IsOpen()) {
-        posix::ThrowSystemFailure("cannot read", path, errno == 0 ? EINVAL : errno);
-    }
-    struct Journal {
-        UniqueFd fd;
-        std::string suffix;
-        off_t size = 0;
-    };
-    std::vector<Journal> journals;
-    off_t total = size;
-    for (const char* suffix : kJournals) {
-        Journal journal{UniqueFd(), suffix, 0};
-        journal.fd = OpenRegularIn(file.folder.Get(), file.name + suffix, journal.size);
-        if (journal.fd.IsOpen()) {
-            total += journal.size;  // a -journal too: all that is copied is bounded
-            journals.push_back(std::move(journal));
-        }
-    }
+    DatabaseSources sources(path);
     DatabaseReading reading;
-    if (static_cast<std::size_t>(total) > kDatabaseCopyLimit) {
+    reading.journalNotEmpty = sources.JournalNotEmpty();
+    if (sources.TooLarge()) {
         reading.tooLarge = true;
         return reading;
     }
     PrivateCopy copy;
-    copy.Add(database.Get(), kCopyName, size);
-    for (const Journal& journal : journals) {
-        copy.Add(journal.fd.Get(), kCopyName + journal.suffix, journal.size);
-        if (journal.suffix == kRollbackJournal) {
-            copy.ForgetSuperJournal(kCopyName + journal.suffix);
-        }
-    }
-    database.Close();
-    journals.clear();
+    sources.CopyInto(copy);
     posix::HardenedDatabase opened = posix::HardenedDatabase::OpenFile(copy.PathOf(kCopyName));
     if (const std::optional<TableColumn> table = opened.FirstTableHeld(tables)) {
+        reading.tableHasTrigger = opened.HasTrigger(*table);
         reading.rows = opened.ReadColumn(*table, visit);
     }
     return reading;
+}
+
+std::size_t RewriteDatabaseKeeping(const std::string& path, std::span<const TableColumn> tables,
+                                   const std::function<bool(std::string_view)>& keeps,
+                                   const std::function<bool()>& stillFree) {
+    DatabaseSources sources(path);
+    if (sources.TooLarge()) {
+        throw Failure("a cookie database too large to be rewritten: " + path);
+    }
+    if (sources.JournalNotEmpty()) {
+        throw Failure("a cookie database with a journal not yet written back: " + path);
+    }
+    const FileStamp before = sources.Stamp();
+    PrivateCopy copy;
+    sources.CopyInto(copy);
+    std::size_t removed = 0;
+    {
+        posix::HardenedDatabase opened = posix::HardenedDatabase::OpenFile(copy.PathOf(kCopyName));
+        const std::optional<TableColumn> table = opened.FirstTableHeld(tables);
+        if (!table || opened.HasTrigger(*table)) {
+            throw Failure("a cookie database that cannot be rewritten: " + path);
+        }
+        removed = opened.DeleteRowsNotKept(*table, keeps);
+        opened.VacuumInto(copy.PathOf(kRewrittenName));
+    }
+    TextFileWriter writer(path, WriteOptions{.throughLink = false});
+    copy.CopyOut(kRewrittenName, [&writer](std::string_view bytes) { writer.Write(bytes); });
+    if (!stillFree() || StampOf(sources.Folder(), sources.Name()) != before) {
+        throw Failure("the cookie database changed while it was rewritten: " + path);
+    }
+    writer.Close();
+    RemoveEmptyJournals(sources.Folder(), sources.Name());
+    return removed;
 }
 
 void RemoveStaleDatabaseCopies() {

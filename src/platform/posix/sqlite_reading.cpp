@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
+
+#include "platform/failure.h"
 
 namespace platform::posix {
 
@@ -211,8 +214,9 @@ std::optional<TableColumn> HardenedDatabase::FirstTableHeld(std::span<const Tabl
 
 // A row whose value is too long for the length limit ends the statement; the
 // read goes on after that row. Any other failure (a damaged page) ends it.
-std::size_t HardenedDatabase::ReadColumn(const TableColumn& table,
-                                         const std::function<void(std::string_view)>& visit) {
+std::size_t HardenedDatabase::ReadRows(
+    const TableColumn& table,
+    const std::function<void(std::int64_t, std::optional<std::string_view>)>& visit) {
     if (db_ == nullptr) {
         return 0;
     }
@@ -233,14 +237,16 @@ std::size_t HardenedDatabase::ReadColumn(const TableColumn& table,
         while ((step = sqlite3_step(read.Get())) == SQLITE_ROW) {
             ++rows;
             after = sqlite3_column_int64(read.Get(), 0);
-            if (sqlite3_column_type(read.Get(), 1) != SQLITE_TEXT) {
-                continue;
+            std::optional<std::string_view> value;
+            if (sqlite3_column_type(read.Get(), 1) == SQLITE_TEXT) {
+                const auto* text =
+                    reinterpret_cast<const char*>(sqlite3_column_text(read.Get(), 1));
+                const auto length = static_cast<std::size_t>(sqlite3_column_bytes(read.Get(), 1));
+                if (text != nullptr && length <= kDatabaseValueLimit) {
+                    value = std::string_view(text, length);
+                }
             }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read.Get(), 1));
-            const auto length = static_cast<std::size_t>(sqlite3_column_bytes(read.Get(), 1));
-            if (text != nullptr && length <= kDatabaseValueLimit) {
-                visit(std::string_view(text, length));
-            }
+            visit(*after, value);
         }
         more = false;
         if (step == SQLITE_TOOBIG) {
@@ -250,11 +256,89 @@ std::size_t HardenedDatabase::ReadColumn(const TableColumn& table,
                 tooLong && (!after || *tooLong > *after)) {
                 ++rows;
                 after = *tooLong;
+                visit(*after, std::nullopt);
                 more = true;
             }
         }
     }
     return rows;
+}
+
+std::size_t HardenedDatabase::ReadColumn(const TableColumn& table,
+                                         const std::function<void(std::string_view)>& visit) {
+    return ReadRows(table, [&visit](std::int64_t, std::optional<std::string_view> value) {
+        if (value) {
+            visit(*value);
+        }
+    });
+}
+
+bool HardenedDatabase::HasTrigger(const TableColumn& table) {
+    if (db_ == nullptr) {
+        return false;
+    }
+    Statement trigger(db_,
+                      "SELECT 1 FROM main.sqlite_schema WHERE type = 'trigger' AND "
+                      "tbl_name = ?1 COLLATE NOCASE");
+    if (!trigger.IsReady()) {
+        return true;  // the schema cannot be read: take it that there is one
+    }
+    trigger.BindText(1, table.table);
+    return sqlite3_step(trigger.Get()) == SQLITE_ROW;
+}
+
+void HardenedDatabase::Execute(const std::string& sql) {
+    if (db_ == nullptr || sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw Failure("the cookie database cannot be rewritten: " +
+                      std::string(db_ != nullptr ? sqlite3_errmsg(db_) : "not open"));
+    }
+}
+
+std::size_t HardenedDatabase::DeleteRowsNotKept(
+    const TableColumn& table, const std::function<bool(std::string_view)>& keeps) {
+    std::vector<std::int64_t> gone;
+    ReadRows(table, [&](std::int64_t rowid, std::optional<std::string_view> value) {
+        if (!value || !keeps(*value)) {
+            gone.push_back(rowid);
+        }
+    });
+    Execute("BEGIN IMMEDIATE");
+    try {
+        Statement remove(db_, "DELETE FROM main." + Quoted(table.table) + " WHERE rowid = ?1");
+        if (!remove.IsReady()) {
+            throw Failure("the cookie database cannot be rewritten: " +
+                          std::string(sqlite3_errmsg(db_)));
+        }
+        for (const std::int64_t rowid : gone) {
+            sqlite3_reset(remove.Get());
+            sqlite3_bind_int64(remove.Get(), 1, rowid);
+            if (sqlite3_step(remove.Get()) != SQLITE_DONE) {
+                throw Failure("the cookie database cannot be rewritten: " +
+                              std::string(sqlite3_errmsg(db_)));
+            }
+        }
+        Execute("COMMIT");
+    } catch (const Failure&) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return gone.size();
+}
+
+void HardenedDatabase::VacuumInto(const std::string& nativePath) {
+    if (db_ == nullptr) {
+        throw Failure("the cookie database cannot be rewritten: not open");
+    }
+    Statement vacuum(db_, "VACUUM INTO ?1");
+    if (!vacuum.IsReady()) {
+        throw Failure("the cookie database cannot be rewritten: " +
+                      std::string(sqlite3_errmsg(db_)));
+    }
+    vacuum.BindText(1, nativePath);
+    if (sqlite3_step(vacuum.Get()) != SQLITE_DONE) {
+        throw Failure("the cookie database cannot be rewritten: " +
+                      std::string(sqlite3_errmsg(db_)));
+    }
 }
 
 }  // namespace platform::posix

@@ -39,9 +39,26 @@ class HardenedDatabase {
     // visit, in ascending rowid order; the number of rows read.
     std::size_t ReadColumn(const TableColumn& table,
                            const std::function<void(std::string_view)>& visit);
+    // Whether the main schema holds a trigger on table.
+    bool HasTrigger(const TableColumn& table);
+    // Deletes, in one transaction, every row of table but those whose column
+    // is text of at most kDatabaseValueLimit bytes that keeps() is true for;
+    // the number of rows deleted. Throws Failure, nothing deleted.
+    std::size_t DeleteRowsNotKept(const TableColumn& table,
+                                  const std::function<bool(std::string_view)>& keeps);
+    // Writes the whole database, without free pages, to a new file at
+    // nativePath. Throws Failure.
+    void VacuumInto(const std::string& nativePath);
 
   private:
     HardenedDatabase() = default;
+    // Hands every row of table to visit in ascending rowid order, with its
+    // column's text when that is text of at most kDatabaseValueLimit bytes;
+    // the number of rows read.
+    std::size_t ReadRows(
+        const TableColumn& table,
+        const std::function<void(std::int64_t, std::optional<std::string_view>)>& visit);
+    void Execute(const std::string& sql);
     ::sqlite3* db_ = nullptr;
     std::uint64_t checks_ = 0;  // progress checks so far, against runaway statements
     std::string bytes_;         // the main file of OpenBytes, which SQLite reads in place

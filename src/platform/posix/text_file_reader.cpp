@@ -27,6 +27,7 @@ struct TextFileReader::State {
     std::size_t end = 0;   // end of the bytes read into block
     bool endOfFile = false;
     bool lastLineCut = false;
+    std::string lastLineEnd;
 
     void RequireOpen() const {
         if (!file.IsOpen()) {
@@ -125,8 +126,10 @@ struct TextFileReader::State {
     // The line end at next: CR LF counts as one end in every mode.
     void ConsumeLineEnd() {
         const bool carriageReturn = block[next] == '\r';
+        lastLineEnd.assign(1, block[next]);
         ++next;
         if (carriageReturn && HasByte() && block[next] == '\n') {
+            lastLineEnd += '\n';
             ++next;
         }
     }
@@ -163,6 +166,7 @@ std::string TextFileReader::ReadLineUpTo(std::size_t maxLength) {
         throw Failure("no line left in " + s.path);
     }
     std::string line;
+    s.lastLineEnd.clear();
     s.lastLineCut = !s.TakeLine(&line, maxLength);
     return line;
 }
@@ -178,6 +182,11 @@ std::string TextFileReader::ReadLine(std::size_t maxLength) {
 
 bool TextFileReader::LastLineCut() const {
     return state_->lastLineCut;
+}
+
+const std::string& TextFileReader::LastLineEnd() const {
+    static const std::string kNone;
+    return state_->lastLineCut ? kNone : state_->lastLineEnd;
 }
 
 void TextFileReader::Close() {

@@ -65,11 +65,12 @@ struct TextFileWriter::State {
 
     // Keeps the target as it is when it cannot be written: a read-only file
     // stays unchanged, and nothing but a regular file is replaced.
-    bool CheckTarget(struct stat& status) const {
+    bool CheckTarget(struct stat& status, bool throughLink) const {
         if (name.empty()) {
             throw Failure("not an ordinary file: " + path);
         }
-        if (fstatat(folder.Get(), name.c_str(), &status, 0) != 0) {
+        if (fstatat(folder.Get(), name.c_str(), &status, throughLink ? 0 : AT_SYMLINK_NOFOLLOW) !=
+            0) {
             return false;
         }
         if (!S_ISREG(status.st_mode)) {
@@ -190,14 +191,16 @@ struct TextFileWriter::State {
     }
 };
 
-TextFileWriter::TextFileWriter(const std::string& path) : state_(std::make_unique<State>()) {
+TextFileWriter::TextFileWriter(const std::string& path, WriteOptions options)
+    : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = path;
-    posix::WalkedPath target = posix::ReplacedFile(path);
+    posix::WalkedPath target =
+        options.throughLink ? posix::ReplacedFile(path) : posix::WalkOrThrow(path, "cannot write");
     s.folder = std::move(target.folder);
     s.name = std::move(target.name);
     struct stat old {};
-    const bool exists = s.CheckTarget(old);
+    const bool exists = s.CheckTarget(old, options.throughLink);
     posix::RemoveInterruptedSavesIn(s.folder.Get(), s.name);
     s.CreateNewFile();
     // The umask may have taken bits from the mode asked for, or none.
@@ -216,6 +219,15 @@ void TextFileWriter::WriteLine(const std::string& line) {
     s.RequireWritable();
     s.pending += line;
     s.pending += "\r\n";
+    if (s.pending.size() >= kFlushSize) {
+        s.Flush();
+    }
+}
+
+void TextFileWriter::Write(std::string_view bytes) {
+    State& s = *state_;
+    s.RequireWritable();
+    s.pending += bytes;
     if (s.pending.size() >= kFlushSize) {
         s.Flush();
     }

@@ -1,3 +1,4 @@
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -31,7 +32,23 @@ QMenu* NewSubmenu(Menu& parent, const std::string& caption) {
     return menu;
 }
 
+// A menu that opens over the widget when the user asks for its context menu.
+// An item view asks in the coordinates of its viewport.
+QMenu* NewContextMenu(Control& control) {
+    QWidget* widget = control.Widget().As<QWidget>();
+    auto* menu = new QMenu(widget);
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(widget, &QWidget::customContextMenuRequested, menu, [widget, menu](QPoint at) {
+        const auto* scrolled = qobject_cast<QAbstractScrollArea*>(widget);
+        const QWidget* area = scrolled != nullptr ? scrolled->viewport() : widget;
+        menu->popup(area->mapToGlobal(at));
+    });
+    return menu;
+}
+
 }  // namespace
+
+Menu::Menu(Control& control) : menu_(detail::Owning(NewContextMenu(control))) {}
 
 Menu::Menu(Window& window, const std::string& caption)
     : caption_(caption), menu_(detail::Owning(NewMenuInBar(window, caption))) {}

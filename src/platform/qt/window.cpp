@@ -166,8 +166,27 @@ void Window::WaitUntilOnScreen() {
     loop.exec();
 }
 
+void Window::ShowModal() {
+    qt::TopLevelWindow& window = TopLevel(*this);
+    window.setWindowModality(Qt::ApplicationModal);
+    Show();
+    if (QWidget* owner = window.parentWidget(); owner != nullptr) {
+        qt::CentreOuterBox(window, qt::OuterCentre(*owner));
+    }
+    QEventLoop loop;
+    onHidden_ = [&loop] { loop.quit(); };
+    // A loop that ends with the window still shown: the program is ending.
+    if (visible_) {
+        loop.exec();
+    }
+    onHidden_ = nullptr;
+}
+
 void Window::Hide() {
     visible_ = false;
+    if (onHidden_) {
+        onHidden_();
+    }
     qt::TopLevelWindow& window = TopLevel(*this);
     const bool wasShown = window.isVisible();
     window.hide();
