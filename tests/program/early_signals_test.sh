@@ -1,5 +1,5 @@
 # Signals that ask the window to end, sent while it starts: 1 to 5 of them
-# (SIGTERM, SIGHUP, SIGINT), each 0 to 100 ms after the start, with a list
+# (SIGTERM, SIGHUP, SIGINT), each 0 to 100 ms after the program's start, with a list
 # (a normal start) and without (a first run, ended in its welcome or before),
 # while busy loops of the test's own keep every core loaded. Every round ends
 # within 5 s; each store holds its old bytes or what the program writes; no
@@ -35,6 +35,16 @@ wait_end() {
     return 1
 }
 
+# wait_exec PID: true once PID runs the program itself, within 5 s. Until
+# then it is the shell or env that starts it: a signal sent there would end
+# the round before the program began, testing nothing of it.
+wait_exec() {
+    local deadline=$((SECONDS + 5))
+    until [[ /proc/$1/exe -ef $PROGRAM ]]; do
+        kill -0 "$1" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+}
+
 # bytes FILE: the file's bytes, shown so that CR survives comparison.
 bytes() {
     od -An -c "$1" 2>/dev/null || echo missing
@@ -68,6 +78,7 @@ for round in $(seq "$ROUNDS"); do
         QT_QPA_PLATFORM=offscreen exec env --default-signal=INT,QUIT "$PROGRAM" >/dev/null 2>&1) &
     pid=$!
     STARTED_PIDS+=("$pid")
+    wait_exec "$pid" || fail "round $round: the program did not start"
     started=$(date +%s%N)
     sent=""
     for delay in $delays; do
@@ -107,6 +118,7 @@ printf '%s' "$OLD_PREFS" >"$folder/CPrefs.txt"
     QT_QPA_PLATFORM=offscreen exec env --ignore-signal=INT "$PROGRAM" >/dev/null 2>&1) &
 pid=$!
 STARTED_PIDS+=("$pid")
+wait_exec "$pid" || fail "the program started ignoring SIGINT did not start"
 for delay in 0.005 0.07 1; do
     sleep "$delay"
     kill -INT "$pid"

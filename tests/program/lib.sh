@@ -11,11 +11,27 @@ fail() {
     exit 1
 }
 
+# own_child PID: true while PID is a process this shell started and has not
+# yet waited for. The number of one that ended may since name another
+# program's process (they are reused within minutes on a busy machine).
+own_child() {
+    local stat parent
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    read -r _ parent _ <<<"${stat##*) }"
+    [ "$parent" = "$$" ]
+}
+
 # A home of the test's own, and no display of any kind.
 SANDBOX=$(mktemp -d)
 STARTED_PIDS=()
 cleanup() {
+    # A subshell started with "&" that a signal reaches before it has become
+    # the command it starts runs this trap too (bash keeps the trap's signal
+    # handlers until then): only the test's own shell cleans up, or a round
+    # would lose its sandbox, stores and all, to its own program's start.
+    [ "$BASHPID" = "$$" ] || return 0
     for pid in "${STARTED_PIDS[@]}"; do
+        own_child "$pid" || continue
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
@@ -25,6 +41,10 @@ trap cleanup EXIT
 export HOME=$SANDBOX/home
 export XDG_CONFIG_HOME=$HOME/.config
 mkdir -p "$XDG_CONFIG_HOME"
+# The window's claim on its data folder lives here, away from the windows of
+# the user and of tests running beside this one.
+export XDG_RUNTIME_DIR=$SANDBOX/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # run_program ARG...: runs the program to its end; sets STATUS, OUT and ERR.
