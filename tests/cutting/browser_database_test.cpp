@@ -113,6 +113,12 @@ TEST_F(BrowserDatabaseTest, ValuesThatAreNotShortTextGiveNoEntryAndTheRowsAfterT
     EXPECT_EQ(entries[1], "after.example");
 }
 
+TEST_F(BrowserDatabaseTest, AColumnNamedRowidNeverKeepsTheReadGoingRoundTheSameRow) {
+    MakeCookieStore("shadow", Native("home/ann/shadow/Cookies"));
+    EXPECT_TRUE(form->ReadAndDisplayData("c:\\home\\ann\\shadow\\Cookies"));
+    ExpectNoCopyLeft();
+}
+
 TEST_F(BrowserDatabaseTest, AnEmptyCookieTableGivesFalse) {
     MakeCookieStore("firefox", Native("home/ann/empty/cookies.sqlite"));
     EXPECT_FALSE(form->ReadAndDisplayData("c:\\home\\ann\\empty\\cookies.sqlite"));
@@ -278,12 +284,51 @@ TEST_F(BrowserDatabaseTest, CopiesLeftByARunThatWasKilledAreRemovedAtStartUp) {
     drive.Write(stale + "/cookies-wal", "old copy");
     drive.Write(mine + "/cookies", "in use");
     drive.Write("work/.crumbsweep-copy-notapid/cookies", "not ours");
+    const std::string notOurName =
+        "work/.crumbsweep-copy-" + std::to_string(testing_support::EndedPid()) + "-notes";
+    drive.Write(notOurName + "/cookies", "not ours");
 
     platform::RemoveStaleDatabaseCopies();
     EXPECT_FALSE(drive.Exists(stale));
     EXPECT_TRUE(drive.Exists(mine + "/cookies"));
     EXPECT_TRUE(drive.Exists("work/.crumbsweep-copy-notapid/cookies"));
+    EXPECT_TRUE(drive.Exists(notOurName + "/cookies"));
     fs::remove_all(Native(mine));
+}
+
+}  // namespace
+
+namespace {
+
+// A rollback journal holding nothing but a record naming superJournal, as
+// SQLite ends the journal of one database in a transaction over several.
+std::string JournalNamingSuperJournal(const std::string& superJournal) {
+    std::string journal = superJournal;
+    const auto bigEndian = [&journal](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            journal += static_cast<char>((value >> shift) & 0xff);
+        }
+    };
+    std::uint32_t sum = 0;
+    for (const char c : superJournal) {
+        sum += static_cast<std::uint32_t>(c);
+    }
+    bigEndian(static_cast<std::uint32_t>(superJournal.size()));
+    bigEndian(sum);
+    journal += std::string("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    return journal;
+}
+
+TEST_F(BrowserDatabaseTest, AJournalNamingAnotherFileNeverMakesTheReadDeleteIt) {
+    MakeChromiumStore();
+    drive.Write("home/ann/thesis.odt", "a year of work");
+    const std::string thesis = Native("home/ann/thesis.odt").string();
+    drive.Write(kChromiumStore + "-journal", JournalNamingSuperJournal(thesis));
+
+    EXPECT_TRUE(form->ReadAndDisplayData(kChromiumPath));
+    EXPECT_EQ(NewEntries(), (Entries{"c.example", "d.example"}));
+    EXPECT_EQ(drive.Read("home/ann/thesis.odt"), "a year of work");
+    ExpectNoCopyLeft();
 }
 
 }  // namespace

@@ -11,6 +11,9 @@ browser profile.
                                         site (NULL, a blob, text of 1 MiB + 1
                                         bytes), then text of 1 MiB and
                                         "after.example"
+  cookie_stores.py shadow   FILE        Chromium's table name whose own column
+                                        "rowid" hides the rowid, and a host of
+                                        1 MiB + 1 bytes before "b.example"
 
 --wal HOST adds a row that only the store's "-wal" holds, as after a crash:
 the store is copied while the connection that wrote the row is still open.
@@ -96,6 +99,10 @@ def main(argv):
                                       "a" * (1024 * 1024), "after.example"]):
             db.execute("INSERT INTO moz_cookies (name, host) VALUES (?, ?)", ("o%d" % index, host))
         db.close()
+    elif kind == "shadow":
+        make(path, "CREATE TABLE cookies(host_key TEXT, rowid TEXT)",
+             "INSERT INTO cookies VALUES (?2, ?1)", "DELETE",
+             ["a" * (1024 * 1024 + 1), "b.example"], [])
     else:
         sys.exit("unknown kind " + kind)
 

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ constexpr std::string_view kCopyPrefix = ".crumbsweep-copy-";
 constexpr const char* kCopyName = "cookies";
 constexpr const char* kRewrittenName = "rewritten";
 // The journals whose rows count; "-shm" is SQLite's own index, made anew.
-constexpr const char* kJournals[] = {"-wal", "-journal"};
+constexpr const char* kRollbackJournal = "-journal";
+constexpr const char* kJournals[] = {"-wal", kRollbackJournal};
 
 std::atomic<unsigned> copiesMade{0};
 
@@ -78,9 +80,14 @@ std::optional<pid_t> PidOfCopyName(std::string_view name) {
     if (dash == 0 || dash == std::string_view::npos || dash > 10) {
         return std::nullopt;
     }
+    const std::string_view number = name.substr(dash + 1);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (number.empty() || !std::all_of(number.begin(), number.end(), isDigit)) {
+        return std::nullopt;  // not "<pid>-<n>": not a folder this program made
+    }
     long long pid = 0;
     for (const char c : name.substr(0, dash)) {
-        if (c < '0' || c > '9') {
+        if (!isDigit(c)) {
             return std::nullopt;
         }
         pid = pid * 10 + (c - '0');
@@ -168,6 +175,31 @@ class PrivateCopy {
                 written += n;
             }
             at += got;
+        }
+    }
+
+    // A rollback journal may end in a record naming a "super-journal", a file
+    // SQLite deletes once it has rolled the journal back. The name is the
+    // file's to give, so the record's closing magic is blanked in the copy:
+    // the journal is rolled back as one of a single database.
+    void ForgetSuperJournal(const std::string& name) {
+        constexpr char kJournalMagic[] = {'\xd9', '\xd5', '\x05', '\xf9',
+                                          '\x20', '\xa1', '\x63', '\xd7'};
+        UniqueFd journal(openat(folder_.Get(), name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!journal.IsOpen() || fstat(journal.Get(), &status) != 0) {
+            throw Failure("cannot make a private copy of a cookie database");
+        }
+        const off_t at = status.st_size - static_cast<off_t>(sizeof kJournalMagic);
+        char end[sizeof kJournalMagic] = {};
+        if (at < 0 ||
+            pread(journal.Get(), end, sizeof end, at) != static_cast<ssize_t>(sizeof end) ||
+            std::memcmp(end, kJournalMagic, sizeof end) != 0) {
+            return;
+        }
+        const char blank[sizeof kJournalMagic] = {};
+        if (pwrite(journal.Get(), blank, sizeof blank, at) != static_cast<ssize_t>(sizeof blank)) {
+            throw Failure("cannot make a private copy of a cookie database");
         }
     }
 
@@ -290,6 +322,9 @@ class DatabaseSources {
         copy.Add(database_.Get(), kCopyName, size_);
         for (const Journal& journal : journals_) {
             copy.Add(journal.fd.Get(), kCopyName + journal.suffix, journal.size);
+            if (journal.suffix == kRollbackJournal) {
+                copy.ForgetSuperJournal(kCopyName + journal.suffix);
+            }
         }
         database_.Close();
         journals_.clear();

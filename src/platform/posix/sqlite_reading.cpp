@@ -250,7 +250,10 @@ std::size_t HardenedDatabase::ReadRows(
         }
         more = false;
         if (step == SQLITE_TOOBIG) {
-            if (const std::optional<sqlite3_int64> tooLong = NextRowid(db_, name, after)) {
+            // A column of the table may itself be named "rowid": the read goes
+            // on only while the rows it skips move forward.
+            if (const std::optional<sqlite3_int64> tooLong = NextRowid(db_, name, after);
+                tooLong && (!after || *tooLong > *after)) {
                 ++rows;
                 after = *tooLong;
                 visit(*after, std::nullopt);
