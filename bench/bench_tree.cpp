@@ -64,7 +64,7 @@ void MakeDatabase(const fs::path& path, const char* schema) {
 
 void FillWithOrdinaryFiles(int folder, int count) {
     for (int i = 0; i < count; ++i) {
-        MakeFile(folder, kOrdinaryNames[i % std::size(kOrdinaryNames)]);
+        MakeFile(folder, kOrdinaryNames[static_cast<std::size_t>(i) % std::size(kOrdinaryNames)]);
     }
 }
 

@@ -70,10 +70,10 @@ int main() {
     fs::create_directories(root / "users" / "ann" / "deep");
     platform::SetDrives(platform::DriveTable({{'c', root.string()}}));
 
-    for (std::size_t kilobytes : {100, 200, 400, 800, 1600, 8192}) {
+    for (std::size_t kilobytes : {100u, 200u, 400u, 800u, 1600u, 8192u}) {
         Measure("drive", LongPath("c:\\users\\ann\\deep\\", kilobytes * 1024, '\\'));
     }
-    for (std::size_t kilobytes : {100, 200, 400, 800, 1600, 8192}) {
+    for (std::size_t kilobytes : {100u, 200u, 400u, 800u, 1600u, 8192u}) {
         Measure("native", LongPath(root.string() + "/users/ann/deep/", kilobytes * 1024, '\\'));
     }
     fs::remove_all(root);

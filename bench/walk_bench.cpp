@@ -271,12 +271,13 @@ std::string Figures(const char* mode, const ModeFigures& f, int wide) {
     std::snprintf(text, sizeof text,
                   "walk, read-ahead %s: median %.3f s, window thread %.2f us CPU per folder, peak "
                   "memory %+.1f MB above idle, longest gap between yields %.2f ms",
-                  mode, f.walkMedian, f.cpuPerFolderMedian * 1e6, f.tree.kilobytesAbove / 1024.0,
-                  f.tree.longestGap * 1e3);
+                  mode, f.walkMedian, f.cpuPerFolderMedian * 1e6,
+                  static_cast<double>(f.tree.kilobytesAbove) / 1024.0, f.tree.longestGap * 1e3);
     std::string line = text;
     if (wide > 0) {
         std::snprintf(text, sizeof text, " (in one folder of %d subfolders: %.2f ms, %+.1f MB)",
-                      wide, f.wide.longestGap * 1e3, f.wide.kilobytesAbove / 1024.0);
+                      wide, f.wide.longestGap * 1e3,
+                      static_cast<double>(f.wide.kilobytesAbove) / 1024.0);
         line += text;
     }
     return line;

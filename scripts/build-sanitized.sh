@@ -10,6 +10,7 @@ if command -v ninja >/dev/null 2>&1 && [ ! -f build-asan/Makefile ]; then
     generator=(-G Ninja)
 fi
 cmake -S . -B build-asan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCRUMBSWEEP_WERROR="${CRUMBSWEEP_WERROR:-OFF}" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCRUMBSWEEP_FUZZ=ON -DCRUMBSWEEP_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$(nproc)"

@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool openbox x11-utils
     dbus at-spi2-core python3-pyatspi python3-dbus python3-gi
     desktop-file-utils appstream dpkg-dev librsvg2-bin systemd lintian groff-base man-db
-    clang libclang-rt-dev llvm
+    clang clang-tidy libclang-rt-dev llvm
 )
 
 missing=()

@@ -12,6 +12,7 @@ if command -v ninja >/dev/null 2>&1 && [ ! -f build-tsan/Makefile ]; then
     generator=(-G Ninja)
 fi
 cmake -S . -B build-tsan "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCRUMBSWEEP_WERROR="${CRUMBSWEEP_WERROR:-OFF}" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCRUMBSWEEP_TSAN=ON -DCRUMBSWEEP_BENCH=OFF >/dev/null
 cmake --build build-tsan -j "${JOBS:-$(nproc)}" --target test_platform test_discovery

@@ -6,7 +6,11 @@
 # (scripts/test-threads.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Every lane builds with warnings as errors and the code must pass clang-tidy;
+# the build scripts alone keep going on a warning, for a person's own build.
+export CRUMBSWEEP_WERROR=ON
 bash scripts/build.sh
+bash scripts/tidy.sh
 export QT_QPA_PLATFORM=offscreen
 # The unit tests first, then every other test but the end-to-end ones (the
 # program seen from outside, the packaging tests), so each test runs once.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-inline const std::string kBrowserCookieFolder = "c:\\windows\\cookies\\";
+inline const std::string kBrowserCookieFolder = R"(c:\windows\cookies\)";
 
 // The path of a name listed in the folder. Throws Failure for a name holding a
 // separator: the path would name another file, which is not to be deleted.

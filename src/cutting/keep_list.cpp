@@ -94,8 +94,8 @@ bool IsSiteToKeep(std::string_view text) {
            text.find_first_of(" \t") == std::string_view::npos && IsValidUtf8(text);
 }
 
-KeepList::KeepList(std::vector<std::string> sites) {
-    for (std::string& site : sites) {
+KeepList::KeepList(const std::vector<std::string>& sites) {
+    for (const std::string& site : sites) {
         Add(site);
     }
 }

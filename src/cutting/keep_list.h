@@ -20,7 +20,7 @@ bool IsSiteToKeep(std::string_view text);
 class KeepList {
   public:
     KeepList() = default;
-    explicit KeepList(std::vector<std::string> sites);
+    explicit KeepList(const std::vector<std::string>& sites);
 
     // The list in path as it stands now. A missing, empty or unreadable file
     // gives an empty list; a line that IsSiteToKeep refuses is passed over

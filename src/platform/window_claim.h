@@ -33,7 +33,7 @@ class WindowClaim {
     void WaitAndTake();
     // From now on, the request of a second start runs onRequest on the
     // window thread (at the next pass of the event loop). Needs the claim.
-    void AnswerRequests(std::function<void()> onRequest);
+    void AnswerRequests(const std::function<void()>& onRequest);
 
     ~WindowClaim();
     WindowClaim(WindowClaim&&) noexcept;

@@ -155,8 +155,8 @@ TEST_P(EndSignal, BeforeThePrefsAreReadLeavesTheirFileAsItIs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(sigabbrev_np(info.param));
+                         [](const ::testing::TestParamInfo<int>& param_info) {
+                             return std::string(sigabbrev_np(param_info.param));
                          });
 
 // Exit by the menu tells of an unwritable file in a box; after a signal

@@ -212,13 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "Cookie(s) found."},
         GuidedCase{"AWalkFindsAJar",
-                   [](StartupTest& t) {
-                       t.UseEmptyDriveD();
-                       t.Put("a/cookies.txt");
+                   [](StartupTest& test) {
+                       test.UseEmptyDriveD();
+                       test.Put("a/cookies.txt");
                    },
-                   [](StartupTest& t) {
-                       t.Walk();
-                       t.CloseThePanel();
+                   [](StartupTest& test) {
+                       test.Walk();
+                       test.CloseThePanel();
                    },
                    FoundSoFar(1),
                    {kCut},
@@ -227,9 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "Cookie(s) found."},
         // The folder listing passes over hidden files and folders.
         GuidedCase{"CookieFolderHoldsNoOrdinaryFile",
-                   [](StartupTest& t) {
-                       t.drive.Write("windows/cookies/.hidden", "x\r\n");
-                       t.drive.MakeDir("windows/cookies/sub");
+                   [](StartupTest& test) {
+                       test.drive.Write("windows/cookies/.hidden", "x\r\n");
+                       test.drive.MakeDir("windows/cookies/sub");
                    },
                    kCloseAtOnce,
                    kNothingFoundYet,
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    ""},
         GuidedCase{"ListHoldingOnlyItsHeader",
-                   [](StartupTest& t) { t.drive.Write("work/Paths.txt", "Crumbsweep\r\n"); },
+                   [](StartupTest& test) { test.drive.Write("work/Paths.txt", "Crumbsweep\r\n"); },
                    kCloseAtOnce,
                    kNothingFoundYet,
                    {},
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    ""},
         GuidedCase{"EmptyList",
-                   [](StartupTest& t) { t.drive.Write("work/Paths.txt", ""); },
+                   [](StartupTest& test) { test.drive.Write("work/Paths.txt", ""); },
                    kCloseAtOnce,
                    kNothingFoundYet,
                    {},
@@ -295,8 +295,8 @@ TEST_P(BlinkingHintTest, TicksToggleTheLabelUntilTheUserActs) {
 INSTANTIATE_TEST_SUITE_P(
     Stops, BlinkingHintTest,
     ::testing::Values(HintStopCase{"ChangingTheDrive",
-                                   [](StartupTest& t) { t.form->FindDrive.SelectDrive(0); }},
-                      HintStopCase{"StartingAWalk", [](StartupTest& t) { t.Walk(); }}),
+                                   [](StartupTest& test) { test.form->FindDrive.SelectDrive(0); }},
+                      HintStopCase{"StartingAWalk", [](StartupTest& test) { test.Walk(); }}),
     test_support::ByName());
 
 // --- While the welcome search waits ---------------------------------------

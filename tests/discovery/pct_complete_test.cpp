@@ -87,7 +87,7 @@ TEST_F(PctCompleteTest, ClosingHidesAndKeepsTheCancelAndTheLastPercentage) {
 TEST_F(PctCompleteTest, OtherOperationsDoNothing) {
     dialog.ModUserPercent(0, 0, "Searching this drive");
     dialog.CancelButton.Click();
-    for (std::int16_t operation : {3, -1, 100}) {
+    for (std::int16_t operation : {std::int16_t{3}, std::int16_t{-1}, std::int16_t{100}}) {
         EXPECT_FALSE(dialog.ModUserPercent(operation, 50, "other"));
     }
     EXPECT_EQ(dialog.ProgressLabel.Caption(), "0%");

@@ -143,7 +143,7 @@ TEST(PosixNativePathReachTest, BackslashesSeparateWhereNoFolderNameHoldsThem) {
     testing_support::TempDrive drive;
     drive.Write("x/a/f.txt", "f\r\n");
     const std::string root = drive.Native("").string();
-    for (const std::string path :
+    for (const std::string& path :
          {root + "/x\\a\\f.txt", root + "/x\\\\a\\\\f.txt", root + "/\\x\\a\\f.txt",
           root + "/x\\/a\\f.txt", root + "/x\\a\\f.txt\\", root + "\\x\\a/\\f.txt"}) {
         EXPECT_EQ(platform::TextFileReader(path).ReadLine(), "f") << path;

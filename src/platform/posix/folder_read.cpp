@@ -269,6 +269,7 @@ void FolderScan::Check(int fd, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         struct stat status {};
         const char* name = read_.names_.data() + pending_[i].name.offset;
+        // NOLINTNEXTLINE(bugprone-branch-clone): each reason to skip a name stands alone
         if (fstatat(fd, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
             kinds_[i] = kSkip;  // gone since it was read
         } else if (S_ISDIR(status.st_mode)) {
@@ -295,7 +296,9 @@ void FolderScan::SortSubdirectories() {
         for (std::size_t i = 0; i < 8; ++i) {
             const auto byte =
                 i < ref.length ? static_cast<unsigned char>(names[ref.offset + i]) : 0;
-            prefix = (prefix << 8) | (byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            const auto folded =
+                static_cast<std::uint64_t>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            prefix = (prefix << 8) | folded;
         }
         keyed.push_back(Keyed{prefix, ref});
     }

@@ -17,7 +17,7 @@ std::string WorkingDirectory() {
         }
         buffer.resize(buffer.size() * 2);
     }
-    const std::string native = buffer.data();
+    std::string native = buffer.data();
     // "\" separates the components of a drive path, so a folder name holding
     // one would be split there (and "a\..\.." would lead elsewhere).
     if (native.find('\\') != std::string::npos) {

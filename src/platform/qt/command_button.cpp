@@ -35,7 +35,7 @@ class PushButton : public QPushButton {
 CommandButton::CommandButton(Container& parent, Rect place, const std::string& caption,
                              bool visible)
     : Control(place, detail::Owning(new PushButton(parent.ChildArea().childArea)), visible) {
-    QPushButton* button = Widget().As<QPushButton>();
+    auto* button = Widget().As<QPushButton>();
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button,
                      [this] { RunHandler('"' + Caption() + '"', [this] { Click(); }); });

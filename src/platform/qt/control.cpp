@@ -17,7 +17,7 @@ Container::~Container() = default;
 
 Control::Control(Rect place, std::unique_ptr<detail::WidgetHandle> widget, bool visible)
     : place_(place), visible_(visible), widget_(std::move(widget)) {
-    QWidget* w = widget_->As<QWidget>();
+    auto* w = widget_->As<QWidget>();
     w->setGeometry(qt::Scaled(place));
     w->setVisible(visible);
     qt::MarkAsControl(*w);
@@ -39,7 +39,7 @@ void Control::SetVisible(bool visible) {
 }
 
 void Control::ChangeVisible(bool visible, bool pushToWidget) {
-    if (QWidget* w = widget_->As<QWidget>();
+    if (auto* w = widget_->As<QWidget>();
         pushToWidget && w != nullptr && w->isHidden() == visible) {
         w->setVisible(visible);
     }
@@ -56,13 +56,13 @@ void Control::ChangeVisible(bool visible, bool pushToWidget) {
 
 void Control::SetEnabled(bool enabled) {
     enabled_ = enabled;
-    if (QWidget* w = widget_->As<QWidget>()) {
+    if (auto* w = widget_->As<QWidget>()) {
         w->setEnabled(enabled);
     }
 }
 
 void Control::SetFocus() {
-    if (QWidget* w = widget_->As<QWidget>()) {
+    if (auto* w = widget_->As<QWidget>()) {
         w->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -73,7 +73,7 @@ bool Control::HasFocus() const {
 }
 
 void Control::SetAccessibleName(const std::string& name) {
-    if (QWidget* w = widget_->As<QWidget>()) {
+    if (auto* w = widget_->As<QWidget>()) {
         // A label is read by its caption, which a name would hide: the name
         // describes it instead.
         if (qobject_cast<qt::CaptionLabel*>(w) != nullptr) {

@@ -29,7 +29,7 @@ char LetterOf(const std::string& designation) {
 DriveList::DriveList(Container& parent, Rect place, bool visible)
     : Control(place, detail::Owning(new QComboBox(parent.ChildArea().childArea)), visible),
       designations_(DesignationsOfDrives()) {
-    QComboBox* combo = Widget().As<QComboBox>();
+    auto* combo = Widget().As<QComboBox>();
     combo->setEditable(false);
     PushItems();
     AddVisibilityListener([this](bool) { PushItems(); });
@@ -72,7 +72,7 @@ void DriveList::Refresh() {
 }
 
 void DriveList::PushItems() {
-    QComboBox* combo = Widget().As<QComboBox>();
+    auto* combo = Widget().As<QComboBox>();
     const QSignalBlocker quiet(combo);
     // A hidden list holds no items: assistive technology would read them as
     // shown (their place lies inside the list's own).

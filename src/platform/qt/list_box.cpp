@@ -22,7 +22,7 @@ QListWidget* NewListBox(Container& parent) {
 
 ListBox::ListBox(Container& parent, Rect place, bool visible)
     : Control(place, detail::Owning(NewListBox(parent)), visible) {
-    QListWidget* list = Widget().As<QListWidget>();
+    auto* list = Widget().As<QListWidget>();
     // The item the user sees selected, not the one the keyboard stands on: a
     // list given the focus stands on its first item without selecting it.
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, list] {
@@ -39,7 +39,7 @@ void ListBox::RemoveItem(std::size_t index) {
         return;
     }
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
-    QListWidget* list = Widget().As<QListWidget>();
+    auto* list = Widget().As<QListWidget>();
     delete list->takeItem(static_cast<int>(index));
     if (items_.empty()) {
         selected_.reset();

@@ -35,7 +35,7 @@ QMenu* NewSubmenu(Menu& parent, const std::string& caption) {
 // A menu that opens over the widget when the user asks for its context menu.
 // An item view asks in the coordinates of its viewport.
 QMenu* NewContextMenu(Control& control) {
-    QWidget* widget = control.Widget().As<QWidget>();
+    auto* widget = control.Widget().As<QWidget>();
     auto* menu = new QMenu(widget);
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(widget, &QWidget::customContextMenuRequested, menu, [widget, menu](QPoint at) {
@@ -96,7 +96,7 @@ std::string MenuItem::Caption() const {
 
 void MenuItem::SetChecked(bool checked) {
     checked_ = checked;
-    QAction* action = action_->As<QAction>();
+    auto* action = action_->As<QAction>();
     action->setCheckable(true);
     action->setChecked(checked);
 }

@@ -145,7 +145,7 @@ class MenuInterface : public QAccessibleWidget {
   public:
     explicit MenuInterface(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
 
-    int childCount() const override { return ShownActions(Menu()).size(); }
+    int childCount() const override { return static_cast<int>(ShownActions(Menu()).size()); }
     QAccessibleInterface* child(int index) const override {
         const QList<QAction*> shown = ShownActions(Menu());
         return index >= 0 && index < shown.size()
@@ -153,9 +153,9 @@ class MenuInterface : public QAccessibleWidget {
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr
-                   ? ShownActions(Menu()).indexOf(qobject_cast<QAction*>(child->object()))
-                   : -1;
+        return child != nullptr ? static_cast<int>(ShownActions(Menu()).indexOf(
+                                      qobject_cast<QAction*>(child->object())))
+                                : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         QAction* action = Menu().actionAt(Menu().mapFromGlobal(QPoint(x, y)));

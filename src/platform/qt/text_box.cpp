@@ -22,7 +22,7 @@ QPlainTextEdit* NewTextBox(Container& parent) {
 
 TextBox::TextBox(Container& parent, Rect place, bool visible)
     : Control(place, detail::Owning(NewTextBox(parent)), visible) {
-    QPlainTextEdit* edit = Widget().As<QPlainTextEdit>();
+    auto* edit = Widget().As<QPlainTextEdit>();
     // What the user types flows into the model; text set by the program keeps
     // its bytes exactly as given.
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit,
@@ -35,7 +35,7 @@ std::string TextBox::Text() const {
 
 void TextBox::SetText(const std::string& text) {
     text_ = text;
-    QPlainTextEdit* edit = Widget().As<QPlainTextEdit>();
+    auto* edit = Widget().As<QPlainTextEdit>();
     const QSignalBlocker quiet(edit);
     edit->setPlainText(qt::LinesToShown(text));
 }

@@ -18,7 +18,7 @@ QLineEdit* NewTextLine(Container& parent) {
 
 TextLine::TextLine(Container& parent, Rect place, bool visible)
     : Control(place, detail::Owning(NewTextLine(parent)), visible) {
-    QLineEdit* edit = Widget().As<QLineEdit>();
+    auto* edit = Widget().As<QLineEdit>();
     // What the user types flows into the model; text set by the program keeps
     // its bytes exactly as given.
     QObject::connect(edit, &QLineEdit::textEdited, edit,
@@ -29,7 +29,7 @@ TextLine::TextLine(Container& parent, Rect place, bool visible)
 
 void TextLine::SetText(const std::string& text) {
     text_ = text;
-    QLineEdit* edit = Widget().As<QLineEdit>();
+    auto* edit = Widget().As<QLineEdit>();
     const QSignalBlocker quiet(edit);
     edit->setText(qt::ToShown(text));
 }

@@ -17,8 +17,8 @@ struct WidgetHandle {
     QPointer<QWidget> childArea;
     bool owned = true;
 
-    WidgetHandle(QObject* object, QWidget* childArea, bool owned)
-        : object(object), childArea(childArea), owned(owned) {}
+    WidgetHandle(QObject* handled, QWidget* area, bool isOwned)
+        : object(handled), childArea(area), owned(isOwned) {}
     ~WidgetHandle() {
         if (owned) {
             delete object.data();

@@ -106,7 +106,8 @@ bool WindowClaim::AskHolderToComeToFront() {
         if (AskOnce(path, deadline)) {
             return true;
         }
-        QThread::msleep(std::min<qint64>(kRetryMs, std::max<qint64>(0, deadline.remainingTime())));
+        QThread::msleep(static_cast<unsigned long>(
+            std::min<qint64>(kRetryMs, std::max<qint64>(0, deadline.remainingTime()))));
     }
     return false;
 }
@@ -120,7 +121,7 @@ void WindowClaim::WaitAndTake() {
     }
 }
 
-void WindowClaim::AnswerRequests(std::function<void()> onRequest) {
+void WindowClaim::AnswerRequests(const std::function<void()>& onRequest) {
     if (!state_->held || !state_->place) {
         return;
     }
