@@ -6,10 +6,6 @@ drive=$SANDBOX/drive
 mkdir -p "$XDG_CONFIG_HOME/crumbsweep"
 printf '[Drives]\nc=%s\n' "$drive" >"$XDG_CONFIG_HOME/crumbsweep/Crumbsweep.ini"
 
-plant() { # plant FILE CONTENT: a file of drive c:
-    mkdir -p "$(dirname "$drive/$1")"
-    printf '%b' "$2" >"$drive/$1"
-}
 know() { # know DATA_FOLDER PATH...: the list, in its plain form
     local folder=$1
     shift
@@ -18,12 +14,6 @@ know() { # know DATA_FOLDER PATH...: the list, in its plain form
 }
 snapshot() { # every file of the drive and the data folders, with its checksum
     (cd "$SANDBOX" && find drive data* -type f -print0 | sort -z | xargs -0 md5sum)
-}
-expect_lines() { # expect_lines WHAT EXPECTED: $OUT is EXPECTED (printf %b)
-    [ "$OUT" = "$(printf '%b' "$2")" ] || fail "$1 printed:
-$OUT
-instead of:
-$(printf '%b' "$2")"
 }
 
 jar='.abc.com\tTRUE\t/\tFALSE\t0\tn\tv\r\nwe\\ird.org\tFALSE\t/\tFALSE\t0\tn\tv\r\n'

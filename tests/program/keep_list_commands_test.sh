@@ -7,16 +7,6 @@ drive=$SANDBOX/drive
 mkdir -p "$XDG_CONFIG_HOME/crumbsweep"
 printf '[Drives]\nc=%s\n' "$drive" >"$XDG_CONFIG_HOME/crumbsweep/Crumbsweep.ini"
 
-plant() { # plant FILE CONTENT: a file of drive c:
-    mkdir -p "$(dirname "$drive/$1")"
-    printf '%b' "$2" >"$drive/$1"
-}
-expect_lines() { # expect_lines WHAT EXPECTED: $OUT is EXPECTED (printf %b)
-    [ "$OUT" = "$(printf '%b' "$2")" ] || fail "$1 printed:
-$OUT
-instead of:
-$(printf '%b' "$2")"
-}
 
 mixed='# Netscape HTTP Cookie File\n.example.com\tTRUE\t/\tFALSE\t0\ta\t1\r\nx.org\tFALSE\t/\tFALSE\t0\tb\t2\nwww.example.com\tFALSE\t/\tFALSE\t0\tc\t3\r'
 kept='# Netscape HTTP Cookie File\n.example.com\tTRUE\t/\tFALSE\t0\ta\t1\r\nwww.example.com\tFALSE\t/\tFALSE\t0\tc\t3\r'

@@ -91,3 +91,16 @@ png_size() {
     height=$(od -An -tu1 -j20 -N4 "$1" | awk '{print $1*16777216 + $2*65536 + $3*256 + $4}')
     echo "${width}x${height}"
 }
+
+# plant FILE CONTENT: a file of drive c:, the folder $drive of the test.
+plant() {
+    mkdir -p "$(dirname "$drive/$1")"
+    printf '%b' "$2" >"$drive/$1"
+}
+
+expect_lines() { # expect_lines WHAT EXPECTED: $OUT is EXPECTED (printf %b)
+    [ "$OUT" = "$(printf '%b' "$2")" ] || fail "$1 printed:
+$OUT
+instead of:
+$(printf '%b' "$2")"
+}
