@@ -14,7 +14,7 @@
 #include "platform/drives.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/posix/native_path.h"
+#include "platform/posix/files/native_path.h"
 
 namespace {
 

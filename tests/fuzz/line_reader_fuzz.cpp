@@ -10,7 +10,7 @@
 #include "fuzz_environment.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/posix/read_block.h"
+#include "platform/posix/files/read_block.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/drives.h"
-#include "platform/posix/drive_sources.h"
+#include "platform/posix/drives/drive_sources.h"
 #include "support/case_name.h"
 #include "support/temp_drive.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/posix/read_block.h"
+#include "platform/posix/files/read_block.h"
 #include "posix_ordinary_user.h"
 #include "support/case_name.h"
 #include "support/temp_drive.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "platform/posix/native_path.h"
+#include "platform/posix/files/native_path.h"
 #include "support/temp_drive.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/events.h"
-#include "platform/posix/end_signals.h"
+#include "platform/posix/process/end_signals.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"

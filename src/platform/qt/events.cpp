@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/controls.h"
-#include "platform/posix/program_turns.h"
+#include "platform/posix/walk/program_turns.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/events.h"
-#include "platform/posix/program_turns.h"
+#include "platform/posix/walk/program_turns.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/text_conversion.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/events.h"
-#include "platform/posix/window_claim_lock.h"
+#include "platform/posix/process/window_claim_lock.h"
 
 namespace platform {
 
