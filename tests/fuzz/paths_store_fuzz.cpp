@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "fuzz_environment.h"
+#include "memory_files.h"
 #include "store/line_scrambler.h"
 
 namespace {
@@ -42,11 +43,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // event loop; here there are no window events to let in.
     Globals::SetScramblerYield([] {});
     fuzzing::MainForm();
+    fuzzing::RequireMemoryFiles(kPathsFile);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzzing::WriteFile("work/Paths.txt", fuzzing::AsText(data, size));
+    fuzzing::PutMemoryFile(kPathsFile, fuzzing::AsText(data, size));
     const std::vector<std::string> loaded = Load();
     if (loaded.empty()) {
         return 0;
