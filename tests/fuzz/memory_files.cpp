@@ -25,13 +25,11 @@ class MemorySource : public platform::posix::ByteSource {
         next_ += count;
         return count;
     }
-    void Close() override { open_ = false; }
-    bool IsOpen() const override { return open_; }
+    void Close() override {}
 
   private:
     Content content_;  // as it was when opened, as a descriptor keeps a replaced file's
     std::size_t next_ = 0;
-    bool open_ = true;
 };
 
 class MemoryReplacement : public platform::posix::ReplacingSink {

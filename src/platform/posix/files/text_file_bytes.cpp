@@ -63,8 +63,6 @@ class FileSource : public ByteSource {
         }
     }
 
-    bool IsOpen() const override { return file_.IsOpen(); }
-
   private:
     std::string path_;
     UniqueFd file_;

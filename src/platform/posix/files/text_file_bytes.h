@@ -24,10 +24,9 @@ class ByteSource {
     virtual ~ByteSource() = default;
     // Up to into.size() bytes into into; 0 at the end of the file. Throws Failure.
     virtual std::size_t Read(std::span<char> into) = 0;
-    // Closed afterwards whatever the outcome; closing again does nothing.
-    // Throws Failure when the system reports a failure on closing.
+    // Throws Failure when the system reports a failure on closing. Called
+    // once at most; a source destroyed unclosed closes quietly.
     virtual void Close() = 0;
-    virtual bool IsOpen() const = 0;
 };
 
 class ReplacingSink {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/failure.h"
 #include "platform/files.h"
@@ -15,7 +16,7 @@ namespace platform {
 struct TextFileReader::State {
     std::string path;
     LineEnds ends = LineEnds::CarriageReturn;
-    std::unique_ptr<posix::ByteSource> source;
+    std::unique_ptr<posix::ByteSource> source;  // none once closed
     // Small at first (the stores are small, and a reader is made for every
     // FileReadable), doubled after each read that fills it, up to the block size.
     std::unique_ptr<char[]> blockBytes;
@@ -27,7 +28,7 @@ struct TextFileReader::State {
     std::string lastLineEnd;
 
     void RequireOpen() const {
-        if (!source || !source->IsOpen()) {
+        if (!source) {
             throw Failure("file is closed: " + path);
         }
     }
@@ -180,7 +181,9 @@ const std::string& TextFileReader::LastLineEnd() const {
 }
 
 void TextFileReader::Close() {
-    state_->source->Close();
+    if (const std::unique_ptr<posix::ByteSource> source = std::move(state_->source)) {
+        source->Close();
+    }
 }
 
 }  // namespace platform
