@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/interrupted_saves.h"
 #include "platform/posix/files/path_walk.h"
 #include "platform/posix/files/regular_file.h"
@@ -40,7 +41,7 @@ constexpr mode_t kNewFileMode = 0600;
 class FileSource : public ByteSource {
   public:
     explicit FileSource(const std::string& path) : path_(path) {
-        const WalkedPath file = WalkOrThrow(path, "cannot open");
+        const WalkedPath file = WalkOrThrow(path, platform_texts::kCannotOpen);
         file_ = OpenRegularFileIn(file.folder.Get(), file.name, path);
     }
 
@@ -51,7 +52,7 @@ class FileSource : public ByteSource {
                 continue;
             }
             if (count < 0) {
-                ThrowSystemFailure("cannot read", path_);
+                ThrowSystemFailure(platform_texts::kCannotRead, path_);
             }
             return static_cast<std::size_t>(count);
         }
@@ -59,7 +60,7 @@ class FileSource : public ByteSource {
 
     void Close() override {
         if (file_.Close() != 0) {
-            ThrowSystemFailure("cannot close", path_);
+            ThrowSystemFailure(platform_texts::kCannotClose, path_);
         }
     }
 
@@ -82,8 +83,8 @@ std::optional<std::string> ProcNameOf(int fd) {
 class FileReplacement : public ReplacingSink {
   public:
     FileReplacement(const std::string& path, WriteOptions options) : path_(path) {
-        WalkedPath target =
-            options.throughLink ? ReplacedFile(path) : WalkOrThrow(path, "cannot write");
+        WalkedPath target = options.throughLink ? ReplacedFile(path)
+                                                : WalkOrThrow(path, platform_texts::kCannotWrite);
         folder_ = std::move(target.folder);
         name_ = std::move(target.name);
         struct stat old {};
@@ -104,7 +105,7 @@ class FileReplacement : public ReplacingSink {
                 continue;
             }
             if (count < 0) {
-                ThrowSystemFailure("cannot write", path_);
+                ThrowSystemFailure(platform_texts::kCannotWrite, path_);
             }
             written += static_cast<std::size_t>(count);
         }
@@ -112,17 +113,17 @@ class FileReplacement : public ReplacingSink {
 
     void Replace() override {
         if (fsync(file_.Get()) != 0) {
-            ThrowSystemFailure("cannot write", path_);
+            ThrowSystemFailure(platform_texts::kCannotWrite, path_);
         }
         if (procName_) {
             NameNewFile();
         }
         if (file_.Close() != 0) {
-            ThrowSystemFailure("cannot write", path_);
+            ThrowSystemFailure(platform_texts::kCannotWrite, path_);
         }
         BeginNewTurn();
         if (renameat(folder_.Get(), newName_.c_str(), folder_.Get(), name_.c_str()) != 0) {
-            ThrowSystemFailure("cannot replace", path_);
+            ThrowSystemFailure(platform_texts::kCannotReplace, path_);
         }
         SyncFolder();
     }
@@ -139,17 +140,17 @@ class FileReplacement : public ReplacingSink {
     // stays unchanged, and nothing but a regular file is replaced.
     bool CheckTarget(struct stat& status, bool throughLink) const {
         if (name_.empty()) {
-            throw Failure("not an ordinary file: " + path_);
+            throw Failure(Shown(platform_texts::kNotAnOrdinaryFile, {path_}));
         }
         if (fstatat(folder_.Get(), name_.c_str(), &status, throughLink ? 0 : AT_SYMLINK_NOFOLLOW) !=
             0) {
             return false;
         }
         if (!S_ISREG(status.st_mode)) {
-            throw Failure("not an ordinary file: " + path_);
+            throw Failure(Shown(platform_texts::kNotAnOrdinaryFile, {path_}));
         }
         if (faccessat(folder_.Get(), name_.c_str(), W_OK, 0) != 0) {
-            ThrowSystemFailure("cannot write", path_);
+            ThrowSystemFailure(platform_texts::kCannotWrite, path_);
         }
         return true;
     }
@@ -175,7 +176,7 @@ class FileReplacement : public ReplacingSink {
             return file_.IsOpen();
         });
         if (!named) {
-            ThrowSystemFailure("cannot create a file beside", path_);
+            ThrowSystemFailure(platform_texts::kCannotCreateBeside, path_);
         }
     }
 
@@ -186,7 +187,7 @@ class FileReplacement : public ReplacingSink {
                           AT_SYMLINK_FOLLOW) == 0;
         });
         if (!named) {
-            ThrowSystemFailure("cannot write", path_);
+            ThrowSystemFailure(platform_texts::kCannotWrite, path_);
         }
     }
 

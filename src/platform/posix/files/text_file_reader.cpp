@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/read_block.h"
 #include "platform/posix/files/text_file_bytes.h"
 
@@ -132,7 +133,7 @@ TextFileReader::TextFileReader(const std::string& path, LineEnds ends)
     state_->path = path;
     state_->ends = ends;
     if (path.find_first_of("*?") != std::string::npos) {
-        throw Failure("a pattern names no single file: " + path);
+        throw Failure(Shown(platform_texts::kPatternNamesNoFile, {path}));
     }
     state_->source = posix::OpenBytesToRead(path);
 }
@@ -165,8 +166,8 @@ std::string TextFileReader::ReadLineUpTo(std::size_t maxLength) {
 std::string TextFileReader::ReadLine(std::size_t maxLength) {
     std::string line = ReadLineUpTo(maxLength);
     if (state_->lastLineCut) {
-        throw Failure("a line longer than " + std::to_string(maxLength) + " characters in " +
-                      state_->path);
+        throw Failure(
+            Shown(platform_texts::kLineTooLong, {std::to_string(maxLength), state_->path}));
     }
     return line;
 }
