@@ -18,6 +18,7 @@
 
 #include "discovery/discovery_fixture.h"
 #include "platform/cursors.h"
+#include "platform/testing_hooks.h"
 #include "support/read_ahead_setting.h"
 
 namespace {

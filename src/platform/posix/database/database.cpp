@@ -28,11 +28,12 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/posix/database/database_confirmation.h"
-#include "platform/posix/walk/folder_entries.h"
-#include "platform/posix/files/path_walk.h"
 #include "platform/posix/database/sqlite_reading.h"
+#include "platform/posix/files/path_walk.h"
 #include "platform/posix/files/system_failure.h"
 #include "platform/posix/files/unique_fd.h"
+#include "platform/posix/walk/folder_entries.h"
+#include "platform/testing_hooks.h"
 
 namespace platform {
 

@@ -37,6 +37,7 @@
 #include "platform/posix/walk/folder_read.h"
 #include "platform/posix/walk/read_ahead.h"
 #include "platform/settings.h"
+#include "platform/testing_hooks.h"
 
 namespace platform {
 
@@ -378,12 +379,12 @@ std::string DirectoryCursor::List(std::size_t index) const {
     return Joined(here.path, here.read.listing->Subdirectory(index));
 }
 
-std::size_t DirectoryCursor::FoldersTakenFromReadAhead() const {
-    return state_->takenFromReadAhead;
+std::size_t DirectoryCursorProbe::FoldersTakenFromReadAhead(const DirectoryCursor& cursor) {
+    return cursor.state_->takenFromReadAhead;
 }
 
-std::size_t DirectoryCursor::FoldersEntered() const {
-    return state_->entered;
+std::size_t DirectoryCursorProbe::FoldersEntered(const DirectoryCursor& cursor) {
+    return cursor.state_->entered;
 }
 
 // ======================= WalkSession =======================
@@ -417,9 +418,9 @@ WalkSession::~WalkSession() {
     }
 }
 
-void DirectoryCursor::WaitForReadAhead() const {
-    if (state_->readAhead) {
-        state_->readAhead->WaitUntilSettled();
+void DirectoryCursorProbe::WaitForReadAhead(const DirectoryCursor& cursor) {
+    if (cursor.state_->readAhead) {
+        cursor.state_->readAhead->WaitUntilSettled();
     }
 }
 
