@@ -44,6 +44,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "bench_tree.h"
 #include "cold_disk.h"
 #include "find_runner.h"

@@ -5,6 +5,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "platform/events.h"
 
 namespace {
@@ -46,7 +47,7 @@ PctComplete& PctComplete::Instance() {
     return *dialog;
 }
 
-void PctComplete::DestroyForTests() {
+void DestroyPctCompleteForTests() {
     TheDialog().reset();
 }
 

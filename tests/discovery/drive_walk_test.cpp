@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/testing_hooks.h"
 #include "discovery/discovery_fixture.h"
 #include "discovery/permission_override.h"
 #include "discovery/walk_percent.h"
