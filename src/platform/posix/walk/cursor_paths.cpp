@@ -2,12 +2,16 @@
 
 namespace platform::posix {
 
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
+namespace {
 
 bool IsNativePath(std::string_view path) {
     return !path.empty() && path.front() == '/';
+}
+
+}  // namespace
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
 }
 
 std::string Reported(std::string_view path) {

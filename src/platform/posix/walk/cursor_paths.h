@@ -9,7 +9,6 @@
 namespace platform::posix {
 
 bool IsSeparator(char c);
-bool IsNativePath(std::string_view path);
 
 // No trailing separator, except at a root: "c:\", "/".
 std::string Reported(std::string_view path);
