@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "fuzz_environment.h"
 #include "memory_files.h"
 #include "store/line_scrambler.h"
