@@ -30,11 +30,19 @@ namespace {
 
 // The window: how far the workers may read ahead of the walk. A folder read
 // ahead costs a few hundred bytes and a descriptor (a wide one, its names), so
-// the window takes at most a quarter of the descriptors the process may still
-// open when the walk starts: the rest stay for the walk's own folders, which
-// it would otherwise pass over as folders it cannot enter.
+// the window leaves enough of the descriptors the process may still open when
+// the walk starts for the walk's own folders, which it would otherwise pass
+// over as folders it cannot enter: all but a fixed reserve, and with few
+// descriptors free, a quarter of them. The reserve holds what the walk keeps
+// open beside the window: the folders left that wait to be closed (up to two
+// close batches, kCloseInBatchesOf, of a descriptor or two each), those left
+// since the last lock, the walk's own levels, the reads in progress, and the
+// rest of the program. A window much smaller than kMostWindowFolders lets the
+// walk catch up with the workers on a busy system, and then it reads most
+// folders itself: at the usual limit of 1024 descriptors a quarter is 250.
 constexpr std::size_t kMostWindowFolders = 1024;
 constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
+constexpr std::size_t kDescriptorReserve = 384;
 
 // The descriptors open in the process; 0 when /proc does not tell.
 std::size_t OpenDescriptors() {
@@ -57,7 +65,8 @@ std::size_t WindowFolders() {
     }
     const std::size_t open = OpenDescriptors();
     const std::size_t free = limit.rlim_cur > open ? limit.rlim_cur - open : 0;
-    return std::min<std::size_t>(free / 4, kMostWindowFolders);
+    const std::size_t beyondReserve = free > kDescriptorReserve ? free - kDescriptorReserve : 0;
+    return std::min(std::max(free / 4, beyondReserve), kMostWindowFolders);
 }
 // A folder with more subdirectories than this to look at is checked by
 // several threads at once, in pieces of this size.
