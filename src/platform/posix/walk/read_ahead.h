@@ -147,7 +147,6 @@ class ReadAhead {
 
     // Blocks until the workers have read all they may read for now.
     void WaitUntilSettled();
-    int Levels() const { return levels_; }
 
   private:
     struct ByPlaceOfNextChild {
