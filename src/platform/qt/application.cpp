@@ -14,6 +14,7 @@
 #include "platform/events.h"
 #include "platform/platform_texts.h"
 #include "platform/posix/process/end_signals.h"
+#include "platform/posix/process/open_file_limit.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"
@@ -78,6 +79,8 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv) {
 
 Application::Application(int& argc, char** argv, const std::string& applicationTitle,
                          Screen screen) {
+    // The walk's read-ahead keeps a descriptor open for each folder it reads ahead.
+    posix::RaiseOpenFileLimit();
     if (screen == Screen::None) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(KeepSeriousMessages);
