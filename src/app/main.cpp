@@ -8,6 +8,7 @@
 #include "platform/command_line.h"
 #include "platform/events.h"
 #include "platform/folder_lock.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 #include "platform/window_claim.h"
 
@@ -29,6 +30,7 @@ int RunWithoutWindow(char** argv, platform::Command command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseUsersLanguage();  // before the first text, a usage error's included
     platform::CommandLine commandLine;
     try {
         commandLine = platform::ParseCommandLine(platform::ArgumentsOf(argc, argv));

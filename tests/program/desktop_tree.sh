@@ -123,6 +123,10 @@ check_desktop_tree() {
             fail "the cut service does not start $prefix/bin/crumbsweep"
     fi
 
-    # The installed program answers without a display.
+    # The installed program answers without a display, in German from its
+    # installed catalogue.
     "$program" --version | grep -q "^crumbsweep " || fail "the installed program does not run"
+    [ -f "$share/crumbsweep/translations/crumbsweep_de.qm" ] || fail "no German catalogue"
+    LANG=de_DE.UTF-8 "$program" --help | grep -q "^Aufruf: crumbsweep " ||
+        fail "the installed program does not answer in German"
 }
