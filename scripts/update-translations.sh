@@ -29,9 +29,13 @@ else
 fi
 
 for file in "${files[@]}"; do
-    language=$(basename "$file" .ts)
-    language=${language#crumbsweep_}
+    # A new catalogue takes its language from its name; an old one keeps its own.
+    language=()
+    if [ ! -f "$file" ]; then
+        name=$(basename "$file" .ts)
+        language=(-target-language "${name#crumbsweep_}")
+    fi
     # Without line numbers, a change of the code alone leaves the catalogue as it is.
-    "$lupdate" -silent -locations none "${obsolete[@]}" -target-language "$language" \
+    "$lupdate" -silent -locations none "${obsolete[@]}" "${language[@]}" \
         -tr-function-alias QT_TRANSLATE_NOOP+=CS_TEXT src -ts "$file"
 done

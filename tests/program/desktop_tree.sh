@@ -127,6 +127,6 @@ check_desktop_tree() {
     # installed catalogue.
     "$program" --version | grep -q "^crumbsweep " || fail "the installed program does not run"
     [ -f "$share/crumbsweep/translations/crumbsweep_de.qm" ] || fail "no German catalogue"
-    LANG=de_DE.UTF-8 "$program" --help | grep -q "^Aufruf: crumbsweep " ||
+    in_german "$program" --help | grep -q "^Aufruf: crumbsweep " ||
         fail "the installed program does not answer in German"
 }
