@@ -26,10 +26,6 @@ struct CutOutcome {
     std::vector<PreviewLine> files;
 };
 
-// What a pass says, once, when a cookie file was too large for all its sites
-// to be listed (in a box, or on stderr for --cut).
-extern const char* const kFileReadInPart;
-
 class CookieMainForm {
   public:
     // Creates the window and every control in its starting state; nothing is

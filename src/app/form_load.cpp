@@ -1,12 +1,14 @@
 #include <optional>
 
+#include "app/app_texts.h"
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/program_box.h"
 #include "cutting/keep_list.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -49,10 +51,7 @@ void CookieMainForm::Form_Load() {
     Form.WaitUntilOnScreen();  // every message of the start-up appears in front of it
     TempFileList.SetFocus();   // a normal start leaves the keyboard on the domain list
     if (!directory) {
-        platform::MsgBox(
-            "The folder Crumbsweep was started from cannot be read, so the cookie files it finds "
-            "and its preferences cannot be kept.",
-            platform::Buttons::Ok, std::string("Crumbsweep"));
+        ProgramBox(platform::Shown(app_texts::kStartFolderUnreadable));
     }
     StartupSequence();
 }

@@ -1,8 +1,10 @@
 #include <exception>
 #include <iostream>
 
+#include "app/app_texts.h"
 #include "app/command_line_replies.h"
 #include "app/cookie_main_form.h"
+#include "app/program_box.h"
 #include "cutting/cutting_commands.h"
 #include "platform/application.h"
 #include "platform/command_line.h"
@@ -18,7 +20,7 @@ namespace {
 // running out, above all) ends the command with a line on stderr, not an abort.
 int RunWithoutWindow(char** argv, platform::Command command) {
     int toolkitArgc = 1;
-    platform::Application application(toolkitArgc, argv, "Crumbsweep", platform::Screen::None);
+    platform::Application application(toolkitArgc, argv, kProgramName, platform::Screen::None);
     try {
         return command == platform::Command::Cut ? CutCommand() : ListCommand();
     } catch (const std::exception& error) {
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
     }
     // The options are the program's own: the toolkit sees none of them.
     int toolkitArgc = 1;
-    platform::Application application(toolkitArgc, argv, "Crumbsweep");
+    platform::Application application(toolkitArgc, argv, kProgramName);
     // One window per data folder: a second start brings the first to the
     // front and ends, having changed nothing.
     platform::WindowClaim claim = platform::WindowClaim::Take();
@@ -80,7 +82,7 @@ int main(int argc, char** argv) {
     mainForm.StartedAtLogin = commandLine.autostart;
     claim.AnswerRequests([&mainForm] { mainForm.Form.BringToFront(); });
     platform::EndOnSignals([&mainForm] { mainForm.Form.Unload(); });
-    platform::RunHandler("Starting Crumbsweep", [&] { mainForm.Form_Load(); });
+    platform::RunHandler(platform::Shown(app_texts::kStartingTask), [&] { mainForm.Form_Load(); });
     if (!mainForm.Form.Visible()) {
         mainForm.Form.Show();  // a start that failed early still leaves a window to quit
     }

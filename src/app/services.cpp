@@ -1,10 +1,12 @@
 #include <cmath>
 
+#include "app/app_texts.h"
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 
 namespace Globals {
@@ -34,5 +36,6 @@ bool FileReadable(const std::string& path) {
 }  // namespace Globals
 
 void CookieMainForm::ShowNumberFound() {
-    CookieNumberLabel.SetCaption(Globals::CookieFileCount > 0 ? "Cookie(s) found." : "");
+    CookieNumberLabel.SetCaption(
+        Globals::CookieFileCount > 0 ? platform::Shown(app_texts::kCookiesFound) : "");
 }

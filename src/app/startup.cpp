@@ -4,42 +4,21 @@
 
 #include <string>
 
+#include "app/app_texts.h"
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/program_box.h"
 #include "cutting/folder_sites.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/settings.h"
+#include "platform/texts.h"
 
 namespace {
 
-const std::string kTitle = "Crumbsweep";
-
-// Lines are joined by a lone carriage return; an empty line is two in a row.
-const std::string kSettingsMessage =
-    "Your registry has pointed to some cookies.  If the registry\r"
-    "is correct then this should suffice.  However, you may\r"
-    "wish to have Crumbsweep search the drives thoroughly.\r"
-    "To do this, choose 'Search Drives Now' from the 'File' menu.";
-
-const std::string kWelcomeMessage =
-    "Welcome!\r"
-    "\r"
-    "Crumbsweep will now search your drive for 'Cookies'.\r"
-    "As this may take a bit of time, we have taken the liberty\r"
-    "of including a description of Cookies, and some\r"
-    "information on them.\r"
-    "\r"
-    "It is in the lower scroll box.";
-
 // The entry that stands for the browser cookie folder's files.
 const std::string kBrowserCookieEntry = kBrowserCookieFolder + "*.dat";
-
-void Tell(const std::string& message) {
-    platform::MsgBox(message, platform::Buttons::Ok, kTitle);
-}
 
 // Any ordinary file counts, whatever its name. A folder that is missing, or
 // that fails while it is listed, holds none.
@@ -76,7 +55,7 @@ void CookieMainForm::StartFirstRun() {
     MnuAutoCut.SetChecked(true);
     PreferencesKnown = true;
     if (GetRegisteredCookies()) {
-        Tell(kSettingsMessage);
+        ProgramBox(platform::Shown(app_texts::kSettingsMessage));
         DunmoralPicture.SetVisible(true);
     } else {
         GuideFirstSearch();
@@ -93,7 +72,7 @@ void CookieMainForm::GuideFirstSearch() {
     if (Form.Minimised()) {
         Form.BringToFront();  // started at log-in: the search needs the window
     }
-    Tell(kWelcomeMessage);
+    ProgramBox(platform::Shown(app_texts::kWelcomeMessage));
     Globals::ShowSearchPanel();
     platform::WaitUntilHidden(CancelButton);
     ShowNumberFound();

@@ -12,17 +12,14 @@
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "app/number_reading.h"
+#include "app/program_box.h"
+#include "cutting/cutting_texts.h"
 #include "platform/dialogs.h"
+#include "platform/texts.h"
 
 namespace {
 
-const std::string kTitle = "Crumbsweep";
-const std::string kPeriodPrompt =
-    "What period in minutes would you like between background cookie cutting?";
 const std::string kDefaultPeriod = "10";
-const std::string kPeriodTooLong =
-    "The period between background cookie cutting is a whole number of minutes from 1 to " +
-    std::to_string(std::numeric_limits<std::int16_t>::max()) + ".";
 
 // The answer read as a whole number of minutes, a half going to the even
 // neighbour. Anything below the 16-bit range counts as 0 or less, like every
@@ -54,8 +51,8 @@ void CookieMainForm::MnuSchedule_Click() {
     }
     bool periodTooLong = false;
     if (Globals::CutPeriod == 0) {
-        const std::optional<std::int16_t> period =
-            PeriodOfAnswer(platform::InputBox(kPeriodPrompt, kTitle, kDefaultPeriod));
+        const std::optional<std::int16_t> period = PeriodOfAnswer(platform::InputBox(
+            platform::Shown(cutting_texts::kPeriodPrompt), kProgramName, kDefaultPeriod));
         periodTooLong = !period;
         Globals::CutPeriod = period.value_or(0);
     }
@@ -69,7 +66,8 @@ void CookieMainForm::MnuSchedule_Click() {
     CutTimer.SetEnabled(false);
     // Said once scheduling is off again: the box lets other events run.
     if (periodTooLong) {
-        platform::MsgBox(kPeriodTooLong, platform::Buttons::Ok, kTitle);
+        ProgramBox(platform::Shown(cutting_texts::kPeriodTooLong,
+                                   {std::to_string(std::numeric_limits<std::int16_t>::max())}));
     }
 }
 

@@ -12,23 +12,18 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/program_box.h"
 #include "cutting/cookie_kinds.h"
+#include "cutting/cutting_texts.h"
 #include "cutting/folder_sites.h"
 #include "cutting/keep_list.h"
 #include "cutting/kept_cookies.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-
-const char* const kFileReadInPart =
-    "A cookie file was too large for all its sites to be listed; those found in the part "
-    "that could be read are shown.";
+#include "platform/texts.h"
 
 namespace {
-
-void Tell(const std::string& text) {
-    platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
-}
 
 std::optional<std::string> FirstFolderFile(const std::string& pattern) {
     return platform::FirstMatchingFile(kBrowserCookieFolder + pattern);
@@ -264,7 +259,7 @@ bool CutKnownCookieFiles(CutOutcome& outcome, FileAccount& account, CookieMainFo
         }
         if (IsHeldAs(kind, path)) {
             account.HeldByBrowser();
-            throw platform::Failure("a running browser holds it");
+            throw platform::Failure(platform::Shown(cutting_texts::kHeldByBrowser));
         }
         const std::size_t readInPartBefore = form.FilesReadInPart;
         const std::optional<bool> read =
@@ -281,8 +276,8 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     // Only the start-up cut of a start at log-in, not a pass nested in it.
     const bool notify = std::exchange(notifyNextCut_, false);
     const auto tell = [notify](const std::string& text) {
-        if (!notify || !platform::Notify("Crumbsweep", text)) {
-            Tell(text);
+        if (!notify || !platform::Notify(kProgramName, text)) {
+            ProgramBox(text);
         }
     };
     CutOutcome outcome;
@@ -296,7 +291,7 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
     // Said before the pass's last message, whichever it is.
     const auto tellOfFilesReadInPart = [&] {
         if (ShowMessage && outcome.someReadInPart) {
-            tell(kFileReadInPart);
+            tell(platform::Shown(cutting_texts::kFileReadInPart));
         }
     };
     try {
@@ -317,15 +312,15 @@ CutOutcome CookieMainForm::CutCookies(bool ShowMessage) {
         account.EndOnFailure();
         tellOfFilesReadInPart();
         if (ShowMessage) {
-            tell("Please exit your browser to cut these cookies.");
+            tell(platform::Shown(cutting_texts::kExitBrowser));
         }
         return outcome;
     }
     outcome.failedFile.clear();
     tellOfFilesReadInPart();
     if (ShowMessage) {
-        tell(somethingCut ? "Cookies have been 'cut'."
-                          : "No Cookies to cut in the previous cookie file locations.");
+        tell(platform::Shown(somethingCut ? cutting_texts::kCookiesCut
+                                          : cutting_texts::kNothingToCut));
     }
     return outcome;
 }
@@ -334,6 +329,6 @@ void CookieMainForm::MnuCut_Click() {
     if (Globals::CookieFileCount > 0) {
         CutCookies(true);
     } else {
-        Tell("No cookie files have been found.");
+        ProgramBox(platform::Shown(cutting_texts::kNoCookieFiles));
     }
 }

@@ -9,12 +9,14 @@
 #include "app/globals.h"
 #include "cutting/command_output.h"
 #include "cutting/cut_preview.h"
+#include "cutting/cutting_texts.h"
 #include "cutting/keep_list.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -61,7 +63,8 @@ bool FixListPath() {
         Globals::KeepFile = folder + kKeepFileName;
         return true;
     } catch (const platform::Failure& failure) {
-        SayOnStderr("the data folder cannot be read: " + EscapedText(failure.what()));
+        SayOnStderr(
+            platform::Shown(cutting_texts::kDataFolderUnreadable, {EscapedText(failure.what())}));
         return false;
     }
 }
@@ -70,9 +73,9 @@ bool FixListPath() {
 // when the list is there but cannot be used, saying why.
 int ReportUnloadedList() {
     if (const std::optional<std::string> reason = Globals::WhyListUnusable()) {
-        SayOnStderr(
-            "the list of cookie files " + EscapedText(platform::NativeNameOf(Globals::PathsFile)) +
-            " cannot be used: " + ShownReason(*reason, Globals::PathsFile) + "; nothing was done");
+        SayOnStderr(platform::Shown(cutting_texts::kListUnusable,
+                                    {EscapedText(platform::NativeNameOf(Globals::PathsFile)),
+                                     ShownReason(*reason, Globals::PathsFile)}));
         return kExitCutFailed;
     }
     return ReportNoCookieFiles();
@@ -105,9 +108,7 @@ std::string LineText(const PreviewLine& line) {
 }  // namespace
 
 int ReportNoCookieFiles() {
-    SayOnStderr(
-        "no cookie files have been found yet (the data folder holds no list); "
-        "nothing was done");
+    SayOnStderr(platform::Shown(cutting_texts::kNoListYet));
     return kExitNoCookieFiles;
 }
 
@@ -123,8 +124,7 @@ int ListCommand() {
 int CutCommand() {
     const std::optional<platform::FolderLock> lock = platform::FolderLock::TryExclusive();
     if (!lock) {
-        SayOnStderr(
-            "a Crumbsweep window or another cut is using this data folder; nothing was cut");
+        SayOnStderr(platform::Shown(cutting_texts::kFolderBusy));
         return kExitFolderBusy;
     }
     return WithKnownCookieFiles([](CookieMainForm& form) {
@@ -134,12 +134,12 @@ int CutCommand() {
         }
         std::cout.flush();
         if (outcome.someReadInPart) {
-            SayOnStderr(kFileReadInPart);
+            SayOnStderr(platform::Shown(cutting_texts::kFileReadInPart));
         }
         if (outcome.failed) {
-            SayOnStderr("could not cut " + EscapedText(platform::NativeNameOf(outcome.failedFile)) +
-                        " (" + ShownReason(outcome.reason, outcome.failedFile) +
-                        "); it and the files after it are left for the next cut");
+            SayOnStderr(platform::Shown(cutting_texts::kCutStopped,
+                                        {EscapedText(platform::NativeNameOf(outcome.failedFile)),
+                                         ShownReason(outcome.reason, outcome.failedFile)}));
         }
         std::cout << ClosingLineText(outcome.filesDeleted, outcome.filesRewritten) << '\n';
         return outcome.failed ? kExitCutFailed : 0;

@@ -5,8 +5,10 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
-#include "platform/dialogs.h"
+#include "app/program_box.h"
+#include "cutting/cutting_texts.h"
 #include "platform/failure.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -15,14 +17,10 @@ constexpr int kInnerHeight = 245;
 
 KeepForm* theOpenDialog = nullptr;
 
-void Tell(const std::string& text) {
-    platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
-}
-
 }  // namespace
 
 void TellSiteRefused() {
-    Tell("A site to keep is a name without blanks or tabs, such as example.com.");
+    ProgramBox(platform::Shown(cutting_texts::kSiteRefused));
 }
 
 bool SaveKeepList(const KeepList& changed) {
@@ -30,21 +28,25 @@ bool SaveKeepList(const KeepList& changed) {
         changed.Save(Globals::KeepFile);
         return true;
     } catch (const platform::Failure& failure) {
-        Tell("The sites to keep could not be saved in " + Globals::KeepFile + ".\r" +
-             failure.what());
+        ProgramBox(
+            platform::Shown(cutting_texts::kKeepListUnsaved, {Globals::KeepFile, failure.what()}));
         return false;
     }
 }
 
 KeepForm::KeepForm()
-    : Form(platform::WindowStyle::FixedDialog, kInnerWidth, kInnerHeight, "Sites to Keep"),
-      KeptLabel(Form, platform::Rect{8, 8, 273, 17}, "Sites whose cookies are kept:"),
+    : Form(platform::WindowStyle::FixedDialog, kInnerWidth, kInnerHeight,
+           platform::Shown(cutting_texts::kKeepTitle)),
+      KeptLabel(Form, platform::Rect{8, 8, 273, 17}, platform::Shown(cutting_texts::kKeptCaption)),
       KeptList(Form, platform::Rect{8, 28, 184, 121}),
-      RemoveButton(Form, platform::Rect{200, 28, 81, 25}, "Remove"),
-      SiteLabel(Form, platform::Rect{8, 157, 273, 17}, "Site to keep, such as example.com:"),
+      RemoveButton(Form, platform::Rect{200, 28, 81, 25},
+                   platform::Shown(cutting_texts::kRemoveButton)),
+      SiteLabel(Form, platform::Rect{8, 157, 273, 17},
+                platform::Shown(cutting_texts::kSiteCaption)),
       SiteText(Form, platform::Rect{8, 177, 184, 23}),
-      AddButton(Form, platform::Rect{200, 176, 81, 25}, "Add"),
-      CloseButton(Form, platform::Rect{200, 212, 81, 25}, "Close") {
+      AddButton(Form, platform::Rect{200, 176, 81, 25}, platform::Shown(cutting_texts::kAddButton)),
+      CloseButton(Form, platform::Rect{200, 212, 81, 25},
+                  platform::Shown(cutting_texts::kCloseButton)) {
     Form.SetOwner(Globals::MainForm().Form);
     Form.SetCancelButton(CloseButton);
     KeptList.SetAccessibleName(KeptLabel.Caption());

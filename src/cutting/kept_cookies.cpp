@@ -4,9 +4,11 @@
 
 #include "cutting/cookie_kinds.h"
 #include "cutting/cookie_sites.h"
+#include "cutting/cutting_texts.h"
 #include "platform/database.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -80,7 +82,7 @@ std::vector<std::string> RewriteJar(const std::string& path, const KeepList& kee
     while (!reader.AtEnd()) {
         const std::string line = reader.ReadLine();
         if (reader.LastLineCut()) {
-            throw platform::Failure("a line too long to be kept whole in " + path);
+            throw platform::Failure(platform::Shown(cutting_texts::kLineTooLongToKeep, {path}));
         }
         if (const std::optional<std::string> site = SiteOfJarLine(line);
             site && !keep.Keeps(*site)) {

@@ -21,26 +21,21 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/program_box.h"
 #include "cutting/cookie_kinds.h"
+#include "discovery/discovery_texts.h"
 #include "discovery/drive_root.h"
 #include "discovery/pct_complete.h"
 #include "discovery/walk_percent.h"
 #include "platform/cursors.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/failure.h"
+#include "platform/texts.h"
 
 namespace {
 
 constexpr int kDeepestLevel = 8;
-const std::string kTitle = "Crumbsweep";
-const std::string kInvalidDrive =
-    "Please select a valid drive to search, this should be the drive where your browser is "
-    "installed.";
-const std::string kListFull =
-    "The list of cookie files is full: it holds 101 files, and the further cookie files this "
-    "search found have not been added.";
 
 // The search panel's controls and the two menu items a walk must not let run.
 void EnableSearchControls(CookieMainForm& form, bool enabled) {
@@ -86,7 +81,7 @@ void DriveWalk::Start() {
         form_.FindDir.SetPath(root);
         form_.FindFile.SetPath(root);
         platform::DoEvents();
-        PctComplete::Instance().ModUserPercent(0, 0, "Searching this drive");
+        PctComplete::Instance().ModUserPercent(0, 0, platform::Shown(discovery_texts::kWalkTitle));
     } catch (const platform::Failure&) {
         session_.reset();
         throw;
@@ -186,19 +181,19 @@ void CookieMainForm::OKButton_Click() {
     } catch (const platform::Failure&) {
         EnableSearchControls(*this, true);
         OKButton.SetFocus();  // back where the user tries again
-        platform::MsgBox(kInvalidDrive, platform::Buttons::Ok, kTitle);
+        ProgramBox(platform::Shown(discovery_texts::kInvalidDrive));
         return;
     }
     walk.Run();
 
     PctComplete::Instance().ModUserPercent(2, 0, "");
     if (Globals::CookieFileCount > 0) {
-        CancelButton.SetCaption("Done");
+        CancelButton.SetCaption(platform::Shown(discovery_texts::kDone));
     }
     EnableSearchControls(*this, true);
     OKButton.SetFocus();  // disabling it took the focus away for the walk
     ShowNumberFound();
     if (walk.ListWasFull()) {
-        platform::MsgBox(kListFull, platform::Buttons::Ok, kTitle);
+        ProgramBox(platform::Shown(discovery_texts::kListFull));
     }
 }

@@ -5,7 +5,9 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "discovery/discovery_texts.h"
 #include "platform/events.h"
+#include "platform/texts.h"
 
 namespace {
 
@@ -51,9 +53,11 @@ void PctComplete::DestroyForTests() {
 }
 
 PctComplete::PctComplete()
-    : Form(platform::WindowStyle::FixedDialog, kInnerWidth, kInnerHeight, "Percent Complete"),
+    : Form(platform::WindowStyle::FixedDialog, kInnerWidth, kInnerHeight,
+           platform::Shown(discovery_texts::kProgressTitle)),
       ProgressLabel(Form, platform::Rect{56, 16, 89, 17}, "", platform::Alignment::Center),
-      CancelButton(Form, platform::Rect{64, 56, 73, 25}, "Cancel") {
+      CancelButton(Form, platform::Rect{64, 56, 73, 25},
+                   platform::Shown(discovery_texts::kCancel)) {
     Form.SetOwner(Globals::MainForm().Form);  // kept above the window it reports on
     Form.SetCancelButton(CancelButton);
     CancelButton.OnClick = [this] { CancelButton_Click(); };
@@ -104,7 +108,7 @@ void PctComplete::Close() {
 }
 
 bool PctComplete::UpdatePercent(float InValue) {
-    ProgressLabel.SetCaption(NumberText(InValue) + "%");
+    ProgressLabel.SetCaption(platform::Shown(discovery_texts::kPercent, {NumberText(InValue)}));
     platform::DoEvents();
     return Globals::CancelRequested;
 }

@@ -8,28 +8,20 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/program_box.h"
+#include "discovery/discovery_texts.h"
 #include "discovery/drive_root.h"
 #include "discovery/repeated_paths.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/failure.h"
+#include "platform/texts.h"
 
 namespace {
 
-const std::string kTitle = "Crumbsweep";
-const std::string kDriveNotAvailable = "That drive isn't available.";
-const std::string kSearchAgainQuestion = "Are you sure you wish to search for new cookie files?";
-const std::string kNothingFoundQuestion =
-    "No cookie files have been found yet, are you sure you don't want to look now?";
-const std::string kFoundLineEnd =
-    " cookie file(s) have been found on the drives you have specified for search.  ";
-const std::string kSearchedAllQuestion =
-    "Are you sure you have searched all the fixed drives which might have this file?";
-
 bool UserSaysNo(const std::string& question,
                 platform::Answer defaultButton = platform::Answer::Yes) {
-    return platform::MsgBox(question, platform::Buttons::YesNo, kTitle, defaultButton) ==
-           platform::Answer::No;
+    return ProgramBox(question, platform::Buttons::YesNo, defaultButton) == platform::Answer::No;
 }
 
 // Points both cursors at the root of the drive selected in FindDrive.
@@ -41,9 +33,10 @@ void PointCursorsAtSelectedRoot(CookieMainForm& form) {
 
 std::string ClosingQuestion() {
     if (Globals::CookieFileCount == 0) {
-        return kNothingFoundQuestion;
+        return platform::Shown(discovery_texts::kNothingFoundQuestion);
     }
-    return std::to_string(Globals::CookieFileCount) + kFoundLineEnd + "\r" + kSearchedAllQuestion;
+    return platform::Shown(discovery_texts::kFoundQuestion,
+                           {std::to_string(Globals::CookieFileCount)});
 }
 
 }  // namespace
@@ -62,7 +55,7 @@ void ShowSearchPanel() {
     form.Label1.SetVisible(true);
     form.FindDrive.SetVisible(true);
     form.OKButton.SetVisible(true);
-    form.CancelButton.SetCaption("Cancel");
+    form.CancelButton.SetCaption(platform::Shown(discovery_texts::kCancel));
     form.CancelButton.SetVisible(true);
     form.FindDrive.SetFocus();  // the keyboard starts where the user picks a drive
     platform::DoEvents();
@@ -77,7 +70,7 @@ void CookieMainForm::FindDrive_Change() {
     try {
         PointCursorsAtSelectedRoot(*this);
     } catch (const platform::Failure&) {
-        platform::MsgBox(kDriveNotAvailable, platform::Buttons::Ok, kTitle);
+        ProgramBox(platform::Shown(discovery_texts::kDriveNotAvailable));
     }
 }
 
@@ -100,7 +93,7 @@ void CookieMainForm::MnuSearch_Click() {
     bool pathsWereKnown = false;
     std::int16_t countBefore = 0;
     if (Globals::CookieFileCount > 0) {
-        if (UserSaysNo(kSearchAgainQuestion)) {
+        if (UserSaysNo(platform::Shown(discovery_texts::kSearchAgainQuestion))) {
             return;
         }
         pathsWereKnown = true;

@@ -3,7 +3,9 @@
 // in a subsystem's table, marked with CS_TEXT so that the translation tools
 // find it; it is looked up in the user's language where it is shown.
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 // Marks a text of the given context for the catalogue; expands to the text.
 // The translation tools read it as QT_TRANSLATE_NOOP.
@@ -30,5 +32,34 @@ void UseUsersLanguage();
 // catalogueFolder; false when that holds none for the language. For tests,
 // which never follow the environment they are started in.
 bool UseLanguage(const std::string& language, const std::string& catalogueFolder);
+
+// The text with its placeholders %1 to %9 replaced by parts[0] to parts[8],
+// in whatever order the text names them (a translation may reorder them). A
+// part goes in byte for byte and is not searched for placeholders itself; a
+// "%" that names no part stays as it is.
+std::string Filled(std::string_view text, std::initializer_list<std::string_view> parts);
+
+// An entry of a table of texts whose context is Context. A table declares
+//     inline constexpr char kTextContext[] = "Cutting";
+//     using Text = platform::Text<kTextContext>;
+//     inline constexpr Text kDone{CS_TEXT("Cutting", "Done")};
+// with the same context in every CS_TEXT, so that Shown looks each entry up
+// in the context the catalogue files it under.
+template <const char* Context>
+struct Text {
+    const char* source;
+};
+
+// The entry in the user's language.
+template <const char* Context>
+std::string Shown(Text<Context> text) {
+    return Translated(Context, text.source);
+}
+
+// The entry in the user's language, its placeholders filled with parts.
+template <const char* Context>
+std::string Shown(Text<Context> text, std::initializer_list<std::string_view> parts) {
+    return Filled(Translated(Context, text.source), parts);
+}
 
 }  // namespace platform

@@ -165,8 +165,9 @@ class Timer {
     void SetInterval(int intervalMs);
 
     std::function<void()> OnTimer;
-    // What the ticks do, as the box names it when a tick's handler fails.
-    std::string Task = "A timed task";
+    // What the ticks do, as the box names it when a tick's handler fails;
+    // empty: the box speaks of a timed task.
+    std::string Task;
     // Raises one tick as the toolkit would (tests use this instead of waiting).
     void Tick();
 

@@ -17,14 +17,15 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
-#include "platform/dialogs.h"
+#include "app/program_box.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/texts.h"
+#include "store/store_texts.h"
 
 namespace {
 
 const std::string kHeader = "Crumbsweep";
-const std::string kMessageTitle = "Crumbsweep";
 
 std::string AsciiUpperCase(std::string text) {
     for (char& character : text) {
@@ -73,9 +74,7 @@ void WriteList(const std::vector<std::string>& paths) {
 }
 
 void ReportUnsavedList(const platform::Failure& failure) {
-    platform::MsgBox("The list of cookie files could not be saved in " + Globals::PathsFile +
-                         ".\r" + failure.what(),
-                     platform::Buttons::Ok, kMessageTitle);
+    ProgramBox(platform::Shown(store_texts::kListUnsaved, {Globals::PathsFile, failure.what()}));
 }
 
 // Appends the path lines after the first line, passing over empty lines,
@@ -179,8 +178,9 @@ std::optional<std::string> WhyListUnusable() {
         if (pathLines == 0) {
             return std::nullopt;
         }
-        return "none of its " + std::to_string(pathLines) +
-               (pathLines == 1 ? " path line loads" : " path lines loads");
+        return platform::Shown(
+            pathLines == 1 ? store_texts::kOnePathLineUnloaded : store_texts::kPathLinesUnloaded,
+            {std::to_string(pathLines)});
     } catch (const platform::Failure& failure) {
         return std::string(failure.what());
     }

@@ -16,18 +16,18 @@
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
 #include "app/number_reading.h"
+#include "app/program_box.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/texts.h"
+#include "store/store_texts.h"
 
 namespace {
 
 const std::string kPeriodLabel = "Scheduled cut period = ";
 const std::string kAutoCutLabel = "Auto-cut on startup = ";
-const std::string kResetMessage =
-    "There was an error in getting your preferences... they have been reset to startup "
-    "defaults.";
 
 // The program writes under a hundred characters; a file far beyond that is
 // not a preferences file, and reading it whole (scrambled, with a yield per
@@ -97,20 +97,21 @@ void ResetToDefaults(CookieMainForm& form) {
     Globals::AutoCut = true;
     form.MnuSchedule.SetChecked(false);
     form.CutTimer.SetEnabled(false);
-    platform::MsgBox(kResetMessage, platform::Buttons::Ok, std::nullopt);
+    platform::MsgBox(platform::Shown(store_texts::kPrefsReset), platform::Buttons::Ok,
+                     std::nullopt);
     form.MnuAutoCut.SetChecked(true);
 }
 
 void ReportUnsavedPrefs(const platform::Failure& failure) {
-    const std::string text =
-        "The preferences could not be saved in " + Globals::PrefsFile + ".\r" + failure.what();
     if (platform::EndSignalReceived()) {
         // Ended by a signal: nobody may be there to answer a box.
-        std::cerr << "crumbsweep: The preferences could not be saved in " << Globals::PrefsFile
-                  << ": " << failure.what() << '\n';
+        std::cerr << "crumbsweep: "
+                  << platform::Shown(store_texts::kPrefsUnsavedOnStderr,
+                                     {Globals::PrefsFile, failure.what()})
+                  << '\n';
         return;
     }
-    platform::MsgBox(text, platform::Buttons::Ok, std::string("Crumbsweep"));
+    ProgramBox(platform::Shown(store_texts::kPrefsUnsaved, {Globals::PrefsFile, failure.what()}));
 }
 
 }  // namespace

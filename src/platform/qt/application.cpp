@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/process/end_signals.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/catalogues.h"
@@ -42,23 +44,20 @@ void KeepSeriousMessages(QtMsgType type, const QMessageLogContext& context, cons
 // Otherwise the notes held back are passed on.
 std::vector<QByteArray> heldNotes;
 
-QByteArray NoDisplayReason() {
+std::string NoDisplayReason() {
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     if (x11.isEmpty() && wayland.isEmpty()) {
-        return "no display is named (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return Shown(platform_texts::kNoDisplayNamed);
     }
-    return "the display " + (x11.isEmpty() ? "WAYLAND_DISPLAY=" + wayland : "DISPLAY=" + x11) +
-           " cannot be reached";
+    const QByteArray display = x11.isEmpty() ? "WAYLAND_DISPLAY=" + wayland : "DISPLAY=" + x11;
+    return Shown(platform_texts::kDisplayUnreachable, {display.toStdString()});
 }
 
 void HoldNotesUntilConnected(QtMsgType type, const QMessageLogContext& context,
                              const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "crumbsweep: no window can be opened: %s; crumbsweep --list and --cut "
-                     "work without a display\n",
-                     NoDisplayReason().constData());
+        std::fprintf(stderr, "%s\n", Shown(platform_texts::kNoWindow, {NoDisplayReason()}).c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -119,7 +118,7 @@ void EndOnSignals(std::function<void()> onSignal) {
         }
         endSignalReceived = true;
         if (onEndSignal) {
-            RunHandler("Ending Crumbsweep", onEndSignal);
+            RunHandler(Shown(platform_texts::kEndingTask), onEndSignal);
         }
     });
 }

@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/keyboard_order.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
@@ -37,8 +38,9 @@ CommandButton::CommandButton(Container& parent, Rect place, const std::string& c
     : Control(place, detail::Owning(new PushButton(parent.ChildArea().childArea)), visible) {
     auto* button = Widget().As<QPushButton>();
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, button,
-                     [this] { RunHandler('"' + Caption() + '"', [this] { Click(); }); });
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+        RunHandler(Shown(platform_texts::kCaptionTask, {Caption()}), [this] { Click(); });
+    });
     SetCaption(caption);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/drives.h"
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
@@ -36,7 +37,7 @@ DriveList::DriveList(Container& parent, Rect place, bool visible)
     // activated: a pick by the user, not a change made by the program.
     QObject::connect(combo, &QComboBox::activated, combo, [this](int index) {
         if (index >= 0) {
-            RunHandler("Choosing a drive",
+            RunHandler(Shown(platform_texts::kChoosingDriveTask),
                        [this, index] { SelectDrive(static_cast<std::size_t>(index)); });
         }
     });

@@ -6,6 +6,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/walk/program_turns.h"
 #include "platform/qt/application_state.h"
 #include "platform/qt/text_conversion.h"
@@ -18,17 +19,17 @@ std::string ReasonOf(const std::exception_ptr& escaped) {
     try {
         std::rethrow_exception(escaped);
     } catch (const std::bad_alloc&) {
-        return "there was not enough memory";
+        return Shown(platform_texts::kOutOfMemory);
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        return "an unexpected error stopped it";
+        return Shown(platform_texts::kUnexpectedError);
     }
 }
 
 void TellWhatCouldNotBeDone(const std::string& task, const std::exception_ptr& escaped) {
     try {
-        MsgBox(task + " could not be finished: " + ReasonOf(escaped) + ".", Buttons::Ok,
+        MsgBox(Shown(platform_texts::kTaskNotFinished, {task, ReasonOf(escaped)}), Buttons::Ok,
                qt::FromShown(qt::DefaultTitle()));
     } catch (...) {
         // Not even the box could be shown; the program still goes on.

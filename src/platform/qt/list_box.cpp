@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
@@ -59,7 +60,7 @@ void ListBox::SelectItem(std::size_t index) {
 
 void ListBox::AddItem(const std::string& item) {
     if (items_.size() >= kMaxItems) {
-        throw Failure("the list is full");
+        throw Failure(Shown(platform_texts::kListFull));
     }
     items_.push_back(item);
     Widget().As<QListWidget>()->addItem(qt::ToShown(item));

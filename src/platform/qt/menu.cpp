@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/top_level_window.h"
 #include "platform/qt/widget_handle.h"
@@ -84,7 +85,7 @@ MenuItem::MenuItem(Menu& menu, const std::string& caption, const std::string& sh
     QObject::connect(action, &QAction::triggered, action, [this, action] {
         // A checkable action has just toggled itself; the mark is the model's.
         action->setChecked(checked_);
-        RunHandler('"' + Caption() + '"', [this] { Click(); });
+        RunHandler(Shown(platform_texts::kCaptionTask, {Caption()}), [this] { Click(); });
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/text_conversion.h"
 #include "platform/qt/widget_handle.h"
 
@@ -23,8 +24,9 @@ TextLine::TextLine(Container& parent, Rect place, bool visible)
     // its bytes exactly as given.
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [this](const QString& text) { text_ = qt::FromShown(text); });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit,
-                     [this] { RunHandler("Entering the text typed", [this] { Enter(); }); });
+    QObject::connect(edit, &QLineEdit::returnPressed, edit, [this] {
+        RunHandler(Shown(platform_texts::kEnteringTextTask), [this] { Enter(); });
+    });
 }
 
 void TextLine::SetText(const std::string& text) {

@@ -1,6 +1,7 @@
 #include <QTimer>
 
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/widget_handle.h"
 #include "platform/window.h"
 
@@ -17,8 +18,9 @@ QTimer& TimerOf(const detail::WidgetHandle& handle) {
 Timer::Timer(int intervalMs) : interval_(intervalMs), timer_(detail::Owning(new QTimer)) {
     QTimer& timer = TimerOf(*timer_);
     timer.setInterval(intervalMs);
-    QObject::connect(&timer, &QTimer::timeout, &timer,
-                     [this] { RunHandler(Task, [this] { Tick(); }); });
+    QObject::connect(&timer, &QTimer::timeout, &timer, [this] {
+        RunHandler(Task.empty() ? Shown(platform_texts::kTimedTask) : Task, [this] { Tick(); });
+    });
 }
 
 Timer::~Timer() = default;

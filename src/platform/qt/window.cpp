@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/qt/caption_label.h"
 #include "platform/qt/frame_centring.h"
 #include "platform/qt/keyboard_order.h"
@@ -71,7 +72,9 @@ Window::Window(WindowStyle style, int innerWidth, int innerHeight, const std::st
         new qt::TopLevelWindow(QSize(innerWidth, innerHeight), style == WindowStyle::FixedDialog);
     window->setWindowFlags(FlagsOf(style));
     area_ = std::make_unique<detail::WidgetHandle>(window, window->centralWidget(), true);
-    window->onCloseRequest = [this] { RunHandler("Closing the window", [this] { Unload(); }); };
+    window->onCloseRequest = [this] {
+        RunHandler(Shown(platform_texts::kClosingWindowTask), [this] { Unload(); });
+    };
     SetCaption(caption);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/events.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/process/window_claim_lock.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ void Answer(QLocalSocket* socket, const std::function<void()>& onRequest) {
             return;
         }
         if (socket->readLine(kRequest.size() + 1) == kRequest) {
-            RunHandler("Bringing the window to the front", onRequest);
+            RunHandler(Shown(platform_texts::kFrontTask), onRequest);
             socket->write(kReply);
             socket->flush();
         }

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/platform_texts.h"
+
 namespace platform {
 
 namespace {
@@ -20,10 +22,6 @@ Argument Split(std::string_view argument) {
         return {argument.substr(0, equals), argument.substr(equals + 1)};
     }
     return {argument, std::nullopt};
-}
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 class Parser {
@@ -42,8 +40,7 @@ class Parser {
         const bool withoutWindow =
             result_.command == Command::List || result_.command == Command::Cut;
         if (result_.autostart && withoutWindow) {
-            throw UsageError("option '--autostart' cannot be combined with " +
-                             Quoted(commandOption_) + ": it starts the window");
+            throw UsageError(Shown(platform_texts::kAutostartWithCommand, {commandOption_}));
         }
         return result_;
     }
@@ -66,7 +63,7 @@ class Parser {
         } else if (argument.name == "--autostart") {
             NoValue(argument);
             if (result_.autostart) {
-                throw UsageError("option '--autostart' is given twice");
+                throw UsageError(Shown(platform_texts::kAutostartTwice));
             }
             result_.autostart = true;
         } else if (argument.name == "--help") {
@@ -76,16 +73,16 @@ class Parser {
             NoValue(argument);
             ChooseCommand(argument.name, Command::Version);
         } else if (argument.name.starts_with("-")) {
-            throw UsageError("unknown option " + Quoted(argument.name));
+            throw UsageError(Shown(platform_texts::kUnknownOption, {argument.name}));
         } else {
-            throw UsageError("unexpected argument " + Quoted(argument.name));
+            throw UsageError(Shown(platform_texts::kUnexpectedArgument, {argument.name}));
         }
     }
 
     // The program takes no operands: whatever follows "--" is one too many.
     void RefuseOperands() const {
         if (next_ < arguments_.size()) {
-            throw UsageError("unexpected argument " + Quoted(arguments_[next_]));
+            throw UsageError(Shown(platform_texts::kUnexpectedArgument, {arguments_[next_]}));
         }
     }
 
@@ -99,27 +96,26 @@ class Parser {
             value = arguments_[next_++];
         }
         if (value.empty()) {
-            throw UsageError("option " + Quoted(argument.name) + " needs a folder");
+            throw UsageError(Shown(platform_texts::kFolderMissing, {argument.name}));
         }
         return std::string(value);
     }
 
     static void NoValue(const Argument& argument) {
         if (argument.value) {
-            throw UsageError("option " + Quoted(argument.name) + " takes no value");
+            throw UsageError(Shown(platform_texts::kValueRefused, {argument.name}));
         }
     }
 
     void ChooseFolder(std::string_view option) {
         if (result_.dataFolder || result_.desktopFolder) {
-            throw UsageError("option " + Quoted(option) + ": the data folder is chosen only once");
+            throw UsageError(Shown(platform_texts::kFolderChosenTwice, {option}));
         }
     }
 
     void ChooseCommand(std::string_view option, Command command) {
         if (result_.command != Command::Window && result_.command != command) {
-            throw UsageError("option " + Quoted(option) + " cannot be combined with " +
-                             Quoted(commandOption_));
+            throw UsageError(Shown(platform_texts::kCommandsCombined, {option, commandOption_}));
         }
         result_.command = command;
         commandOption_ = option;
