@@ -18,13 +18,16 @@
 #include <string>
 #include <utility>
 
+#include "app/app_texts.h"
 #include "cutting/keep_form.h"
+#include "discovery/discovery_texts.h"
 #include "platform/events.h"
 #include "platform/qt/caption_label.h"
 #include "platform/qt/layout_scale.h"
 #include "platform/qt/top_level_window.h"
 #include "platform/qt/widget_handle.h"
 #include "support/main_form_fixture.h"
+#include "support/test_language.h"
 #include "support/user_font.h"
 
 namespace {
@@ -88,7 +91,8 @@ class LayoutScaleTest : public MainFormTest {
 
 TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithIt) {
     PctComplete& dialog = PctComplete::Instance();
-    dialog.ProgressLabel.SetCaption("100%");
+    dialog.ProgressLabel.SetCaption(platform::Shown(discovery_texts::kPercent, {"100"}));
+    form->CookieNumberLabel.SetCaption(platform::Shown(app_texts::kCookiesFound));
     KeepForm keep;  // "Sites to Keep", laid out without being shown
     // Each window, and its width at the design font.
     const std::pair<platform::Window*, int> windows[] = {
@@ -105,6 +109,10 @@ TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithI
             ExpectCaptionsFit(top, fontPixels, where);
             EXPECT_NEAR(top.width(), designWidth * scale, 1) << where << ", " << window->Caption();
         }
+        // The search panel's second button, once a drive has been searched.
+        form->CancelButton.SetCaption(platform::Shown(discovery_texts::kDone));
+        ExpectCaptionsFit(TopOf(form->Form), fontPixels, where);
+        form->CancelButton.SetCaption(platform::Shown(discovery_texts::kCancel));
         // A window made at this font is laid out as one that followed it.
         CookieMainForm fresh;
         fresh.Form.OuterWidth();  // its starting size, with the menu bar
@@ -121,7 +129,11 @@ TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithI
             // Beside the test program: the test itself runs in a temporary folder.
             const QString picture =
                 QCoreApplication::applicationDirPath() + "/layout-at-12pt" +
-                (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "-scaled" : "") + ".png";
+                (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "-scaled" : "") +
+                QString::fromStdString(testing_support::TestLanguage().empty()
+                                           ? ""
+                                           : "-" + testing_support::TestLanguage()) +
+                ".png";
             EXPECT_TRUE(TopOf(form->Form).grab().save(picture));
             std::cout << "The main window at 12 pt: " << picture.toStdString() << '\n';
         }

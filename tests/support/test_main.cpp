@@ -12,9 +12,12 @@
 
 #include "platform/application.h"
 #include "platform/texts.h"
+#include "support/test_language.h"
 #include "support/user_font.h"
 
 namespace {
+
+std::string theLanguage;
 
 // Takes --language=LANG out of the arguments and loads its catalogue; false
 // when there is none to load.
@@ -33,12 +36,17 @@ bool UseLanguageAsked(int& argc, char** argv) {
                       << '\n';
             return false;
         }
+        theLanguage = language;
         return true;
     }
     return true;
 }
 
 }  // namespace
+
+const std::string& testing_support::TestLanguage() {
+    return theLanguage;
+}
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -48,12 +48,12 @@ def without_comments(code):
 def unescaped(literal):
     def one(match):
         escape = match.group(1)
-        if escape[0] == "x":
+        if escape[0] in "xuU":
             return chr(int(escape[1:], 16))
         if escape[0] in "01234567":
             return chr(int(escape, 8))
         return ESCAPES[escape]
-    return re.sub(r"\\(x[0-9A-Fa-f]+|[0-7]{1,3}|.)", one, literal)
+    return re.sub(r"\\(x[0-9A-Fa-f]+|u[0-9A-Fa-f]{4}|U[0-9A-Fa-f]{8}|[0-7]{1,3}|.)", one, literal)
 
 
 LITERALS = r'\s*((?:"(?:[^"\\\n]|\\.)*"\s*)+)'

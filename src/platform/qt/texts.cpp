@@ -52,9 +52,8 @@ bool LoadCatalogues(const std::vector<std::string>& languages, const std::string
             continue;
         }
         std::unique_ptr<QTranslator> toolkit;
-        for (auto variant = chosen;
-             !toolkit && variant != languages.end() &&
-             BaseLanguage(*variant) == BaseLanguage(*chosen);
+        for (auto variant = chosen; !toolkit && variant != languages.end() &&
+                                    BaseLanguage(*variant) == BaseLanguage(*chosen);
              ++variant) {
             toolkit = LoadCatalogue(toolkitFolder, "qtbase_", *variant);
         }

@@ -44,7 +44,8 @@ bool IsEnglish(std::string_view name) {
 std::vector<std::string> Variants(std::string_view name) {
     const LocaleName parsed = Parse(name);
     const std::string language(parsed.language);
-    const std::string territory = parsed.territory.empty() ? "" : "_" + std::string(parsed.territory);
+    const std::string territory =
+        parsed.territory.empty() ? "" : "_" + std::string(parsed.territory);
     std::vector<std::string> variants;
     if (!parsed.modifier.empty()) {
         const std::string modifier = "@" + std::string(parsed.modifier);
