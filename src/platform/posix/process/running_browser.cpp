@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/posix/walk/folder_entries.h"
 #include "platform/posix/files/path_walk.h"
 #include "platform/posix/files/unique_fd.h"
-#include "platform/posix/walk/folder_entries.h"
 
 namespace platform {
 
