@@ -300,7 +300,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>Site to keep, such as example.com:</source>
-        <translation>Website, etwa example.com:</translation>
+        <translation>Zu behaltende Website, etwa example.com:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -383,7 +383,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>%1 cookie file(s) have been found on the drives you have specified for search.  <byte value="xd"/>Are you sure you have searched all the fixed drives which might have this file?</source>
-        <translation>Auf den Laufwerken, die Sie zur Suche angegeben haben, wurden %1 Cookie-Datei(en) gefunden.  <byte value="xd"/>Haben Sie wirklich alle Festplatten durchsucht, auf denen diese Datei liegen könnte?</translation>
+        <translation>Auf den angegebenen Laufwerken wurden %1 Cookie-Datei(en) gefunden.  <byte value="xd"/>Haben Sie wirklich alle Festplatten durchsucht, auf denen diese Datei liegen könnte?</translation>
     </message>
     <message>
         <source>Please select a valid drive to search, this should be the drive where your browser is installed.</source>
@@ -399,7 +399,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>Searching this drive</source>
-        <translation>Laufwerk wird durchsucht</translation>
+        <translation>Suche läuft</translation>
     </message>
     <message>
         <source>%1%</source>

@@ -28,6 +28,10 @@ std::string Translated(const char* context, const char* text);
 // user's languages the texts stay as written. Called once, first in main().
 void UseUsersLanguage();
 
+// The same with the program's catalogues taken from catalogueFolder: for a
+// test's build of the program, whose own folder holds none.
+void UseUsersLanguage(const std::string& catalogueFolder);
+
 // The same for one language ("de"), with the program's catalogue taken from
 // catalogueFolder; false when that holds none for the language. For tests,
 // which never follow the environment they are started in.

@@ -78,8 +78,11 @@ std::string Translated(const char* context, const char* text) {
 }
 
 void UseUsersLanguage() {
-    LoadCatalogues(posix::MessageLanguages(posix::ProcessLocaleEnvironment()),
-                   posix::CatalogueFolder());
+    UseUsersLanguage(posix::CatalogueFolder());
+}
+
+void UseUsersLanguage(const std::string& catalogueFolder) {
+    LoadCatalogues(posix::MessageLanguages(posix::ProcessLocaleEnvironment()), catalogueFolder);
 }
 
 bool UseLanguage(const std::string& language, const std::string& catalogueFolder) {
