@@ -312,7 +312,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>A site to keep is a name without blanks or tabs, such as example.com.</source>
-        <translation>Eine zu behaltende Website ist ein Name ohne Leerzeichen oder Tabulatoren, etwa example.com.</translation>
+        <translation>Eine Website ist ein Name ohne Leerzeichen und Tabulatoren, etwa example.com.</translation>
     </message>
     <message>
         <source>The sites to keep could not be saved in %1.<byte value="xd"/>%2</source>
