@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Sites to &amp;Keep…</source>
-        <translation>Websites &amp;behalten…</translation>
+        <translation>&amp;Websites behalten…</translation>
     </message>
     <message>
         <source>&amp;Browser</source>

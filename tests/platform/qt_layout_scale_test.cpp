@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -72,6 +74,27 @@ void ExpectCaptionsFit(QWidget& window, int fontPixels, const std::string& where
         for (QAction* menu : bar->actions()) {
             EXPECT_LE(bar->actionGeometry(menu).right(), window.width())
                 << where << ": menu " << menu->text().toStdString();
+        }
+    }
+}
+
+// Each item of the menu (hidden ones too) has a letter for Alt that no other
+// item of the same menu has; so has each item of its submenus, in its own.
+void ExpectMnemonicsUnique(const QList<QAction*>& items, const std::string& where) {
+    std::map<QKeySequence, QString> taken;
+    for (QAction* item : items) {
+        if (item->isSeparator()) {
+            continue;
+        }
+        const QKeySequence letter = QKeySequence::mnemonic(item->text());
+        EXPECT_FALSE(letter.isEmpty()) << where << ": \"" << item->text().toStdString() << "\"";
+        if (!letter.isEmpty()) {
+            const auto [other, added] = taken.emplace(letter, item->text());
+            EXPECT_TRUE(added) << where << ": \"" << item->text().toStdString() << "\" and \""
+                               << other->second.toStdString() << "\" share a letter";
+        }
+        if (item->menu() != nullptr) {
+            ExpectMnemonicsUnique(item->menu()->actions(), item->text().toStdString());
         }
     }
 }
@@ -138,6 +161,12 @@ TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithI
             std::cout << "The main window at 12 pt: " << picture.toStdString() << '\n';
         }
     }
+}
+
+TEST_F(LayoutScaleTest, EachMenuItemHasALetterOfItsOwnWithinItsMenu) {
+    auto* bar = TopOf(form->Form).findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ExpectMnemonicsUnique(bar->actions(), "the menu bar");
 }
 
 TEST_F(LayoutScaleTest, AFontSmallerThanTheDesignsKeepsTheDesignsSizes) {
