@@ -51,4 +51,51 @@ inline constexpr Text kFolderChosenTwice{
 inline constexpr Text kCommandsCombined{
     CS_TEXT("Platform", "option '%1' cannot be combined with '%2'")};
 
+// Why a file or folder could not be used. In the system's failures %1 is the
+// path and %2 the system's own message.
+inline constexpr Text kCannotRead{CS_TEXT("Platform", "cannot read %1: %2")};
+inline constexpr Text kCannotList{CS_TEXT("Platform", "cannot list %1: %2")};
+inline constexpr Text kCannotEnter{CS_TEXT("Platform", "cannot enter %1: %2")};
+inline constexpr Text kCannotMake{CS_TEXT("Platform", "cannot make %1: %2")};
+inline constexpr Text kCannotOpen{CS_TEXT("Platform", "cannot open %1: %2")};
+inline constexpr Text kCannotWrite{CS_TEXT("Platform", "cannot write %1: %2")};
+inline constexpr Text kCannotCreateBeside{
+    CS_TEXT("Platform", "cannot create a file beside %1: %2")};
+inline constexpr Text kCannotReplace{CS_TEXT("Platform", "cannot replace %1: %2")};
+inline constexpr Text kCannotClose{CS_TEXT("Platform", "cannot close %1: %2")};
+inline constexpr Text kCannotDelete{CS_TEXT("Platform", "cannot delete %1: %2")};
+inline constexpr Text kCannotClearAttributes{
+    CS_TEXT("Platform", "cannot clear the attributes of %1: %2")};
+inline constexpr Text kCannotWatchSignals{CS_TEXT("Platform", "cannot watch for signals %1: %2")};
+inline constexpr Text kSignalPipe{CS_TEXT("Platform", "a pipe")};
+inline constexpr Text kSignalHandler{CS_TEXT("Platform", "a signal handler")};
+inline constexpr Text kWorkingDirectory{CS_TEXT("Platform", "the working directory")};
+inline constexpr Text kNotAnOrdinaryFile{CS_TEXT("Platform", "not an ordinary file: %1")};
+inline constexpr Text kNoSuchDrive{CS_TEXT("Platform", "no such drive or not a full path: %1")};
+inline constexpr Text kNoDataHome{
+    CS_TEXT("Platform", "neither XDG_DATA_HOME nor HOME names a folder")};
+inline constexpr Text kPatternNamesNoFile{
+    CS_TEXT("Platform", "a pattern names no single file: %1")};
+// %1 is the longest line read, %2 the file's path.
+inline constexpr Text kLineTooLong{CS_TEXT("Platform", "a line longer than %1 characters in %2")};
+
+// Why a browser's cookie database could not be read or rewritten; %1 is its
+// path, or SQLite's own message.
+inline constexpr Text kNoPrivateFolder{
+    CS_TEXT("Platform", "no private folder can be made to read a cookie database in")};
+inline constexpr Text kNoPrivateCopy{
+    CS_TEXT("Platform", "cannot make a private copy of a cookie database")};
+inline constexpr Text kRewrittenUnreadable{
+    CS_TEXT("Platform", "cannot read the rewritten cookie database")};
+inline constexpr Text kDatabaseTooLarge{
+    CS_TEXT("Platform", "a cookie database too large to be rewritten: %1")};
+inline constexpr Text kJournalNotWrittenBack{
+    CS_TEXT("Platform", "a cookie database with a journal not yet written back: %1")};
+inline constexpr Text kDatabaseNotRewritable{
+    CS_TEXT("Platform", "a cookie database that cannot be rewritten: %1")};
+inline constexpr Text kDatabaseChanged{
+    CS_TEXT("Platform", "the cookie database changed while it was rewritten: %1")};
+inline constexpr Text kRewriteRefused{
+    CS_TEXT("Platform", "the cookie database cannot be rewritten: %1")};
+
 }  // namespace platform_texts

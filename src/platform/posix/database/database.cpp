@@ -27,12 +27,13 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/database/database_confirmation.h"
-#include "platform/posix/walk/folder_entries.h"
-#include "platform/posix/files/path_walk.h"
 #include "platform/posix/database/sqlite_reading.h"
+#include "platform/posix/files/path_walk.h"
 #include "platform/posix/files/system_failure.h"
 #include "platform/posix/files/unique_fd.h"
+#include "platform/posix/walk/folder_entries.h"
 
 namespace platform {
 
@@ -139,7 +140,7 @@ class PrivateCopy {
             folder_ = std::move(folder);
             return;
         }
-        throw Failure("no private folder can be made to read a cookie database in");
+        throw Failure(Shown(platform_texts::kNoPrivateFolder));
     }
     ~PrivateCopy() { RemoveCopyFolder(home_.Get(), name_); }
     PrivateCopy(const PrivateCopy&) = delete;
@@ -150,7 +151,7 @@ class PrivateCopy {
         UniqueFd target(openat(folder_.Get(), name.c_str(),
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!target.IsOpen()) {
-            throw Failure("cannot make a private copy of a cookie database");
+            throw Failure(Shown(platform_texts::kNoPrivateCopy));
         }
         std::vector<char> block(256 * 1024);
         for (off_t at = 0; at < size;) {
@@ -170,7 +171,7 @@ class PrivateCopy {
                     continue;
                 }
                 if (n <= 0) {
-                    throw Failure("cannot make a private copy of a cookie database");
+                    throw Failure(Shown(platform_texts::kNoPrivateCopy));
                 }
                 written += n;
             }
@@ -188,7 +189,7 @@ class PrivateCopy {
         UniqueFd journal(openat(folder_.Get(), name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
         if (!journal.IsOpen() || fstat(journal.Get(), &status) != 0) {
-            throw Failure("cannot make a private copy of a cookie database");
+            throw Failure(Shown(platform_texts::kNoPrivateCopy));
         }
         const off_t at = status.st_size - static_cast<off_t>(sizeof kJournalMagic);
         char end[sizeof kJournalMagic] = {};
@@ -199,7 +200,7 @@ class PrivateCopy {
         }
         const char blank[sizeof kJournalMagic] = {};
         if (pwrite(journal.Get(), blank, sizeof blank, at) != static_cast<ssize_t>(sizeof blank)) {
-            throw Failure("cannot make a private copy of a cookie database");
+            throw Failure(Shown(platform_texts::kNoPrivateCopy));
         }
     }
 
@@ -208,7 +209,7 @@ class PrivateCopy {
     void CopyOut(const std::string& name, const std::function<void(std::string_view)>& take) const {
         UniqueFd source(openat(folder_.Get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (!source.IsOpen()) {
-            throw Failure("cannot read the rewritten cookie database");
+            throw Failure(Shown(platform_texts::kRewrittenUnreadable));
         }
         std::vector<char> block(256 * 1024);
         for (;;) {
@@ -217,7 +218,7 @@ class PrivateCopy {
                 continue;
             }
             if (got < 0) {
-                throw Failure("cannot read the rewritten cookie database");
+                throw Failure(Shown(platform_texts::kRewrittenUnreadable));
             }
             if (got == 0) {
                 return;
@@ -282,10 +283,11 @@ FileStamp StampOf(int folder, const std::string& name) {
 class DatabaseSources {
   public:
     explicit DatabaseSources(const std::string& path)
-        : file_(posix::WalkOrThrow(path, "cannot read")) {
+        : file_(posix::WalkOrThrow(path, platform_texts::kCannotRead)) {
         database_ = OpenRegularIn(file_.folder.Get(), file_.name, size_);
         if (!database_.IsOpen()) {
-            posix::ThrowSystemFailure("cannot read", path, errno == 0 ? EINVAL : errno);
+            posix::ThrowSystemFailure(platform_texts::kCannotRead, path,
+                                      errno == 0 ? EINVAL : errno);
         }
         for (const char* suffix : kJournals) {
             Journal journal{UniqueFd(), suffix, 0};
@@ -394,10 +396,10 @@ std::size_t RewriteDatabaseKeeping(const std::string& path, std::span<const Tabl
                                    const std::function<bool()>& stillFree) {
     DatabaseSources sources(path);
     if (sources.TooLarge()) {
-        throw Failure("a cookie database too large to be rewritten: " + path);
+        throw Failure(Shown(platform_texts::kDatabaseTooLarge, {path}));
     }
     if (sources.JournalNotEmpty()) {
-        throw Failure("a cookie database with a journal not yet written back: " + path);
+        throw Failure(Shown(platform_texts::kJournalNotWrittenBack, {path}));
     }
     const FileStamp before = sources.Stamp();
     PrivateCopy copy;
@@ -407,7 +409,7 @@ std::size_t RewriteDatabaseKeeping(const std::string& path, std::span<const Tabl
         posix::HardenedDatabase opened = posix::HardenedDatabase::OpenFile(copy.PathOf(kCopyName));
         const std::optional<TableColumn> table = opened.FirstTableHeld(tables);
         if (!table || opened.HasTrigger(*table)) {
-            throw Failure("a cookie database that cannot be rewritten: " + path);
+            throw Failure(Shown(platform_texts::kDatabaseNotRewritable, {path}));
         }
         removed = opened.DeleteRowsNotKept(*table, keeps);
         opened.VacuumInto(copy.PathOf(kRewrittenName));
@@ -415,7 +417,7 @@ std::size_t RewriteDatabaseKeeping(const std::string& path, std::span<const Tabl
     TextFileWriter writer(path, WriteOptions{.throughLink = false});
     copy.CopyOut(kRewrittenName, [&writer](std::string_view bytes) { writer.Write(bytes); });
     if (!stillFree() || StampOf(sources.Folder(), sources.Name()) != before) {
-        throw Failure("the cookie database changed while it was rewritten: " + path);
+        throw Failure(Shown(platform_texts::kDatabaseChanged, {path}));
     }
     writer.Close();
     RemoveEmptyJournals(sources.Folder(), sources.Name());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 
 namespace platform::posix {
 
@@ -289,8 +290,8 @@ bool HardenedDatabase::HasTrigger(const TableColumn& table) {
 
 void HardenedDatabase::Execute(const std::string& sql) {
     if (db_ == nullptr || sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        throw Failure("the cookie database cannot be rewritten: " +
-                      std::string(db_ != nullptr ? sqlite3_errmsg(db_) : "not open"));
+        throw Failure(Shown(platform_texts::kRewriteRefused,
+                            {db_ != nullptr ? sqlite3_errmsg(db_) : "not open"}));
     }
 }
 
@@ -306,15 +307,13 @@ std::size_t HardenedDatabase::DeleteRowsNotKept(
     try {
         Statement remove(db_, "DELETE FROM main." + Quoted(table.table) + " WHERE rowid = ?1");
         if (!remove.IsReady()) {
-            throw Failure("the cookie database cannot be rewritten: " +
-                          std::string(sqlite3_errmsg(db_)));
+            throw Failure(Shown(platform_texts::kRewriteRefused, {sqlite3_errmsg(db_)}));
         }
         for (const std::int64_t rowid : gone) {
             sqlite3_reset(remove.Get());
             sqlite3_bind_int64(remove.Get(), 1, rowid);
             if (sqlite3_step(remove.Get()) != SQLITE_DONE) {
-                throw Failure("the cookie database cannot be rewritten: " +
-                              std::string(sqlite3_errmsg(db_)));
+                throw Failure(Shown(platform_texts::kRewriteRefused, {sqlite3_errmsg(db_)}));
             }
         }
         Execute("COMMIT");
@@ -327,17 +326,15 @@ std::size_t HardenedDatabase::DeleteRowsNotKept(
 
 void HardenedDatabase::VacuumInto(const std::string& nativePath) {
     if (db_ == nullptr) {
-        throw Failure("the cookie database cannot be rewritten: not open");
+        throw Failure(Shown(platform_texts::kRewriteRefused, {"not open"}));
     }
     Statement vacuum(db_, "VACUUM INTO ?1");
     if (!vacuum.IsReady()) {
-        throw Failure("the cookie database cannot be rewritten: " +
-                      std::string(sqlite3_errmsg(db_)));
+        throw Failure(Shown(platform_texts::kRewriteRefused, {sqlite3_errmsg(db_)}));
     }
     vacuum.BindText(1, nativePath);
     if (sqlite3_step(vacuum.Get()) != SQLITE_DONE) {
-        throw Failure("the cookie database cannot be rewritten: " +
-                      std::string(sqlite3_errmsg(db_)));
+        throw Failure(Shown(platform_texts::kRewriteRefused, {sqlite3_errmsg(db_)}));
     }
 }
 

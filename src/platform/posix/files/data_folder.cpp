@@ -7,6 +7,7 @@
 
 #include "platform/command_line.h"
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/system_failure.h"
 
 namespace platform {
@@ -29,7 +30,7 @@ std::vector<std::string> FoldersOnTheWay(const std::string& folder) {
 void MakeFolder(const std::string& folder) {
     // Kept private, as the freedesktop rules ask of a data folder made for the user.
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        posix::ThrowSystemFailure("cannot make", folder);
+        posix::ThrowSystemFailure(platform_texts::kCannotMake, folder);
     }
 }
 
@@ -44,7 +45,7 @@ std::string DesktopDataFolder() {
     if (home != nullptr && home[0] != '\0') {
         return std::string(home) + "/.local/share/crumbsweep";
     }
-    throw Failure("neither XDG_DATA_HOME nor HOME names a folder");
+    throw Failure(Shown(platform_texts::kNoDataHome));
 }
 
 std::optional<std::string> ChosenDataFolder(const CommandLine& commandLine) {
@@ -66,7 +67,7 @@ bool EnterDataFolder(const std::string& folder, MissingFolder missing) {
         }
     }
     if (chdir(folder.c_str()) != 0) {
-        posix::ThrowSystemFailure("cannot enter", folder);
+        posix::ThrowSystemFailure(platform_texts::kCannotEnter, folder);
     }
     return true;
 }

@@ -4,8 +4,8 @@
 
 #include "platform/files.h"
 #include "platform/posix/files/path_walk.h"
-#include "platform/posix/walk/program_turns.h"
 #include "platform/posix/files/system_failure.h"
+#include "platform/posix/walk/program_turns.h"
 
 namespace platform {
 
@@ -14,11 +14,11 @@ namespace platform {
 // changed here). So nothing is changed: a read-only file may have other names
 // (hard links) that must stay read-only.
 void ClearAttributes(const std::string& path) {
-    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot clear the attributes of");
+    const posix::WalkedPath file = posix::WalkOrThrow(path, platform_texts::kCannotClearAttributes);
     struct stat status {};
     if (file.name.empty() ||
         fstatat(file.folder.Get(), file.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        posix::ThrowSystemFailure("cannot clear the attributes of", path,
+        posix::ThrowSystemFailure(platform_texts::kCannotClearAttributes, path,
                                   file.name.empty() ? ENOENT : errno);
     }
 }
@@ -26,9 +26,10 @@ void ClearAttributes(const std::string& path) {
 // A symbolic link as the last component is itself deleted, never what it points to.
 void DeleteFile(const std::string& path) {
     posix::BeginNewTurn();
-    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot delete");
+    const posix::WalkedPath file = posix::WalkOrThrow(path, platform_texts::kCannotDelete);
     if (file.name.empty() || unlinkat(file.folder.Get(), file.name.c_str(), 0) != 0) {
-        posix::ThrowSystemFailure("cannot delete", path, file.name.empty() ? EISDIR : errno);
+        posix::ThrowSystemFailure(platform_texts::kCannotDelete, path,
+                                  file.name.empty() ? EISDIR : errno);
     }
 }
 

@@ -88,7 +88,7 @@ std::string HiddenNewName(const std::string& name, int attempt) {
 }
 
 WalkedPath ReplacedFile(const std::string& path) {
-    WalkedPath file = WalkOrThrow(path, "cannot write");
+    WalkedPath file = WalkOrThrow(path, platform_texts::kCannotWrite);
     struct stat status {};
     if (!file.name.empty() &&
         fstatat(file.folder.Get(), file.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&

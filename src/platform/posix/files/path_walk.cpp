@@ -10,9 +10,10 @@
 
 #include "platform/drives.h"
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/drive_path.h"
-#include "platform/posix/walk/folder_entries.h"
 #include "platform/posix/files/system_failure.h"
+#include "platform/posix/walk/folder_entries.h"
 #include "platform/wildcard.h"
 
 namespace platform::posix {
@@ -273,15 +274,15 @@ UniqueFd OpenFolderByWalking(std::string_view path) {
     return UniqueFd(openat(result.walked->folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-WalkedPath WalkOrThrow(const std::string& path, const std::string& action) {
+WalkedPath WalkOrThrow(const std::string& path, platform_texts::Text failure) {
     WalkResult result = WalkToLastComponent(path);
     if (result.walked) {
         return std::move(*result.walked);
     }
     if (result.error == kNotAPath) {
-        throw Failure("no such drive or not a full path: " + path);
+        throw Failure(Shown(platform_texts::kNoSuchDrive, {path}));
     }
-    ThrowSystemFailure(action, path, result.error);
+    ThrowSystemFailure(failure, path, result.error);
 }
 
 }  // namespace platform::posix

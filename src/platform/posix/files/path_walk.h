@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_texts.h"
 #include "platform/posix/files/unique_fd.h"
 
 namespace platform::posix {
@@ -53,7 +54,8 @@ UniqueFd OpenFolderByWalking(std::string_view path);
 // else as written.
 std::string NameInFolder(int folder, const std::string& name);
 
-// Throws Failure "<action> <path>: <reason>" when path names no file.
-WalkedPath WalkOrThrow(const std::string& path, const std::string& action);
+// Throws Failure (failure, as system_failure.h fills it) when path names no
+// file.
+WalkedPath WalkOrThrow(const std::string& path, platform_texts::Text failure);
 
 }  // namespace platform::posix

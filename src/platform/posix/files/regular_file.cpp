@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/system_failure.h"
 
 namespace platform::posix {
@@ -15,7 +16,7 @@ namespace {
 
 void RequireRegular(const struct stat& status, const std::string& shownPath) {
     if (!S_ISREG(status.st_mode)) {
-        throw Failure("not an ordinary file: " + shownPath);
+        throw Failure(Shown(platform_texts::kNotAnOrdinaryFile, {shownPath}));
     }
 }
 
@@ -29,17 +30,17 @@ UniqueFd OpenRegularFileIn(int folder, const std::string& name, const std::strin
     // Looked at before opening, so that no special file is ever opened...
     struct stat before {};
     if (name.empty() || fstatat(folder, name.c_str(), &before, 0) != 0) {
-        ThrowSystemFailure("cannot open", shownPath, name.empty() ? ENOENT : errno);
+        ThrowSystemFailure(platform_texts::kCannotOpen, shownPath, name.empty() ? ENOENT : errno);
     }
     RequireRegular(before, shownPath);
     // ...and opened without blocking, in case it was swapped for one meanwhile.
     UniqueFd file(openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
-        ThrowSystemFailure("cannot open", shownPath);
+        ThrowSystemFailure(platform_texts::kCannotOpen, shownPath);
     }
     struct stat opened {};
     if (fstat(file.Get(), &opened) != 0) {
-        ThrowSystemFailure("cannot open", shownPath);
+        ThrowSystemFailure(platform_texts::kCannotOpen, shownPath);
     }
     RequireRegular(opened, shownPath);
     return file;
@@ -57,7 +58,7 @@ std::string ReadRegularFileStart(const std::string& nativePath, const std::strin
             continue;
         }
         if (count < 0) {
-            ThrowSystemFailure("cannot read", shownPath);
+            ThrowSystemFailure(platform_texts::kCannotRead, shownPath);
         }
         if (count == 0) {
             return content;

@@ -6,8 +6,8 @@
 
 namespace platform::posix {
 
-void ThrowSystemFailure(const std::string& action, const std::string& path, int error) {
-    throw Failure(action + " " + path + ": " + std::strerror(error));
+void ThrowSystemFailure(platform_texts::Text failure, const std::string& path, int error) {
+    throw Failure(Shown(failure, {path, std::strerror(error)}));
 }
 
 }  // namespace platform::posix

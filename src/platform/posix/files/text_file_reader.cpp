@@ -8,6 +8,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/path_walk.h"
 #include "platform/posix/files/read_block.h"
 #include "platform/posix/files/regular_file.h"
@@ -47,7 +48,7 @@ struct TextFileReader::State {
                 continue;
             }
             if (count < 0) {
-                posix::ThrowSystemFailure("cannot read", path);
+                posix::ThrowSystemFailure(platform_texts::kCannotRead, path);
             }
             next = 0;
             end = static_cast<std::size_t>(count);
@@ -140,9 +141,9 @@ TextFileReader::TextFileReader(const std::string& path, LineEnds ends)
     state_->path = path;
     state_->ends = ends;
     if (path.find_first_of("*?") != std::string::npos) {
-        throw Failure("a pattern names no single file: " + path);
+        throw Failure(Shown(platform_texts::kPatternNamesNoFile, {path}));
     }
-    const posix::WalkedPath file = posix::WalkOrThrow(path, "cannot open");
+    const posix::WalkedPath file = posix::WalkOrThrow(path, platform_texts::kCannotOpen);
     state_->file = posix::OpenRegularFileIn(file.folder.Get(), file.name, path);
 }
 
@@ -174,8 +175,8 @@ std::string TextFileReader::ReadLineUpTo(std::size_t maxLength) {
 std::string TextFileReader::ReadLine(std::size_t maxLength) {
     std::string line = ReadLineUpTo(maxLength);
     if (state_->lastLineCut) {
-        throw Failure("a line longer than " + std::to_string(maxLength) + " characters in " +
-                      state_->path);
+        throw Failure(
+            Shown(platform_texts::kLineTooLong, {std::to_string(maxLength), state_->path}));
     }
     return line;
 }
@@ -191,7 +192,7 @@ const std::string& TextFileReader::LastLineEnd() const {
 
 void TextFileReader::Close() {
     if (state_->file.Close() != 0) {
-        posix::ThrowSystemFailure("cannot close", state_->path);
+        posix::ThrowSystemFailure(platform_texts::kCannotClose, state_->path);
     }
 }
 

@@ -19,11 +19,12 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/interrupted_saves.h"
 #include "platform/posix/files/path_walk.h"
-#include "platform/posix/walk/program_turns.h"
 #include "platform/posix/files/system_failure.h"
 #include "platform/posix/files/unique_fd.h"
+#include "platform/posix/walk/program_turns.h"
 
 namespace platform {
 
@@ -67,17 +68,17 @@ struct TextFileWriter::State {
     // stays unchanged, and nothing but a regular file is replaced.
     bool CheckTarget(struct stat& status, bool throughLink) const {
         if (name.empty()) {
-            throw Failure("not an ordinary file: " + path);
+            throw Failure(Shown(platform_texts::kNotAnOrdinaryFile, {path}));
         }
         if (fstatat(folder.Get(), name.c_str(), &status, throughLink ? 0 : AT_SYMLINK_NOFOLLOW) !=
             0) {
             return false;
         }
         if (!S_ISREG(status.st_mode)) {
-            throw Failure("not an ordinary file: " + path);
+            throw Failure(Shown(platform_texts::kNotAnOrdinaryFile, {path}));
         }
         if (faccessat(folder.Get(), name.c_str(), W_OK, 0) != 0) {
-            posix::ThrowSystemFailure("cannot write", path);
+            posix::ThrowSystemFailure(platform_texts::kCannotWrite, path);
         }
         return true;
     }
@@ -103,7 +104,7 @@ struct TextFileWriter::State {
             return file.IsOpen();
         });
         if (!named) {
-            posix::ThrowSystemFailure("cannot create a file beside", path);
+            posix::ThrowSystemFailure(platform_texts::kCannotCreateBeside, path);
         }
     }
 
@@ -115,7 +116,7 @@ struct TextFileWriter::State {
         });
         if (!named) {
             failed = true;
-            posix::ThrowSystemFailure("cannot write", path);
+            posix::ThrowSystemFailure(platform_texts::kCannotWrite, path);
         }
     }
 
@@ -145,7 +146,7 @@ struct TextFileWriter::State {
             }
             if (count < 0) {
                 failed = true;
-                posix::ThrowSystemFailure("cannot write", path);
+                posix::ThrowSystemFailure(platform_texts::kCannotWrite, path);
             }
             written += static_cast<std::size_t>(count);
         }
@@ -156,19 +157,19 @@ struct TextFileWriter::State {
         Flush();
         if (fsync(file.Get()) != 0) {
             failed = true;
-            posix::ThrowSystemFailure("cannot write", path);
+            posix::ThrowSystemFailure(platform_texts::kCannotWrite, path);
         }
         if (procName) {
             NameNewFile();
         }
         if (file.Close() != 0) {
             failed = true;
-            posix::ThrowSystemFailure("cannot write", path);
+            posix::ThrowSystemFailure(platform_texts::kCannotWrite, path);
         }
         posix::BeginNewTurn();
         if (renameat(folder.Get(), newName.c_str(), folder.Get(), name.c_str()) != 0) {
             failed = true;
-            posix::ThrowSystemFailure("cannot replace", path);
+            posix::ThrowSystemFailure(platform_texts::kCannotReplace, path);
         }
         replaced = true;
         SyncFolder();
@@ -195,8 +196,9 @@ TextFileWriter::TextFileWriter(const std::string& path, WriteOptions options)
     : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.path = path;
-    posix::WalkedPath target =
-        options.throughLink ? posix::ReplacedFile(path) : posix::WalkOrThrow(path, "cannot write");
+    posix::WalkedPath target = options.throughLink
+                                   ? posix::ReplacedFile(path)
+                                   : posix::WalkOrThrow(path, platform_texts::kCannotWrite);
     s.folder = std::move(target.folder);
     s.name = std::move(target.name);
     struct stat old {};

@@ -5,6 +5,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/system_failure.h"
 
 namespace platform {
@@ -13,7 +14,8 @@ std::string WorkingDirectory() {
     std::vector<char> buffer(4096);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE) {
-            posix::ThrowSystemFailure("cannot read", "the working directory");
+            posix::ThrowSystemFailure(platform_texts::kCannotRead,
+                                      Shown(platform_texts::kWorkingDirectory));
         }
         buffer.resize(buffer.size() * 2);
     }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/platform_texts.h"
 #include "platform/posix/files/system_failure.h"
 
 namespace platform::posix {
@@ -42,7 +43,7 @@ int InstallEndSignalPipe() {
     }
     int ends[2];
     if (pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
-        ThrowSystemFailure("cannot watch for signals", "a pipe");
+        ThrowSystemFailure(platform_texts::kCannotWatchSignals, Shown(platform_texts::kSignalPipe));
     }
     pipeReadEnd = ends[0];
     pipeWriteEnd = ends[1];
@@ -55,7 +56,8 @@ int InstallEndSignalPipe() {
             continue;
         }
         if (sigaction(signal, &action, nullptr) != 0) {
-            ThrowSystemFailure("cannot watch for signals", "a signal handler");
+            ThrowSystemFailure(platform_texts::kCannotWatchSignals,
+                               Shown(platform_texts::kSignalHandler));
         }
     }
     return pipeReadEnd;

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "platform/files.h"
-#include "platform/posix/walk/folder_entries.h"
 #include "platform/posix/files/path_walk.h"
 #include "platform/posix/files/system_failure.h"
+#include "platform/posix/walk/folder_entries.h"
 #include "platform/wildcard.h"
 
 namespace platform {
@@ -72,7 +72,7 @@ void ForEachMatchingFile(const std::string& pattern, Take take) {
             }
         });
     if (error != 0) {
-        posix::ThrowSystemFailure("cannot list", parts.folder, error);
+        posix::ThrowSystemFailure(platform_texts::kCannotList, parts.folder, error);
     }
 }
 
