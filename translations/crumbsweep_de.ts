@@ -496,6 +496,118 @@ Siehe crumbsweep(1).
         <source>option &apos;%1&apos; cannot be combined with &apos;%2&apos;</source>
         <translation>Option „%1“ lässt sich nicht mit „%2“ verbinden</translation>
     </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot list %1: %2</source>
+        <translation>%1 kann nicht aufgelistet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot enter %1: %2</source>
+        <translation>in %1 kann nicht gewechselt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot make %1: %2</source>
+        <translation>%1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside %1: %2</source>
+        <translation>neben %1 kann keine Datei angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot replace %1: %2</source>
+        <translation>%1 kann nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot close %1: %2</source>
+        <translation>%1 kann nicht geschlossen werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot delete %1: %2</source>
+        <translation>%1 kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot clear the attributes of %1: %2</source>
+        <translation>die Attribute von %1 können nicht zurückgesetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot watch for signals %1: %2</source>
+        <translation>Signale können nicht überwacht werden (%1): %2</translation>
+    </message>
+    <message>
+        <source>a pipe</source>
+        <translation>Pipe</translation>
+    </message>
+    <message>
+        <source>a signal handler</source>
+        <translation>Signal-Handler</translation>
+    </message>
+    <message>
+        <source>the working directory</source>
+        <translation>das Arbeitsverzeichnis</translation>
+    </message>
+    <message>
+        <source>not an ordinary file: %1</source>
+        <translation>keine gewöhnliche Datei: %1</translation>
+    </message>
+    <message>
+        <source>no such drive or not a full path: %1</source>
+        <translation>kein solches Laufwerk oder kein vollständiger Pfad: %1</translation>
+    </message>
+    <message>
+        <source>neither XDG_DATA_HOME nor HOME names a folder</source>
+        <translation>weder XDG_DATA_HOME noch HOME nennt einen Ordner</translation>
+    </message>
+    <message>
+        <source>a pattern names no single file: %1</source>
+        <translation>ein Suchmuster nennt keine einzelne Datei: %1</translation>
+    </message>
+    <message>
+        <source>a line longer than %1 characters in %2</source>
+        <translation>eine Zeile mit mehr als %1 Zeichen in %2</translation>
+    </message>
+    <message>
+        <source>no private folder can be made to read a cookie database in</source>
+        <translation>es lässt sich kein privater Ordner anlegen, um darin eine Cookie-Datenbank zu lesen</translation>
+    </message>
+    <message>
+        <source>cannot make a private copy of a cookie database</source>
+        <translation>von einer Cookie-Datenbank lässt sich keine private Kopie anlegen</translation>
+    </message>
+    <message>
+        <source>cannot read the rewritten cookie database</source>
+        <translation>die umgeschriebene Cookie-Datenbank kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>a cookie database too large to be rewritten: %1</source>
+        <translation>eine Cookie-Datenbank, die zu groß zum Umschreiben ist: %1</translation>
+    </message>
+    <message>
+        <source>a cookie database with a journal not yet written back: %1</source>
+        <translation>eine Cookie-Datenbank mit noch nicht zurückgeschriebenem Journal: %1</translation>
+    </message>
+    <message>
+        <source>a cookie database that cannot be rewritten: %1</source>
+        <translation>eine Cookie-Datenbank, die sich nicht umschreiben lässt: %1</translation>
+    </message>
+    <message>
+        <source>the cookie database changed while it was rewritten: %1</source>
+        <translation>die Cookie-Datenbank hat sich während des Umschreibens geändert: %1</translation>
+    </message>
+    <message>
+        <source>the cookie database cannot be rewritten: %1</source>
+        <translation>die Cookie-Datenbank lässt sich nicht umschreiben: %1</translation>
+    </message>
 </context>
 <context>
     <name>Store</name>
