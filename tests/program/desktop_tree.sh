@@ -53,6 +53,7 @@ check_desktop_tree() {
     [ "$(exec_arguments "$entry")" = "$prefix/bin/crumbsweep"$'\n'"--desktop" ] ||
         fail "the entry does not start $prefix/bin/crumbsweep --desktop: $(grep ^Exec= "$entry")"
     grep -qx "Icon=crumbsweep" "$entry" || fail "the entry names another icon"
+    grep -q "^Comment\[de\]=" "$entry" || fail "the entry has no German comment"
 
     # The entry a user copies to ~/.config/autostart to start it at log-in.
     local autostart=$share/crumbsweep/crumbsweep-autostart.desktop
