@@ -613,7 +613,7 @@ Siehe crumbsweep(1).
     <name>Store</name>
     <message>
         <source>There was an error in getting your preferences... they have been reset to startup defaults.</source>
-        <translation>Beim Lesen Ihrer Einstellungen ist ein Fehler aufgetreten … sie wurden auf die Standardwerte zurückgesetzt.</translation>
+        <translation>Ihre Einstellungen ließen sich nicht lesen … sie wurden auf die Standardwerte zurückgesetzt.</translation>
     </message>
     <message>
         <source>The preferences could not be saved in %1.<byte value="xd"/>%2</source>
