@@ -391,7 +391,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>The list of cookie files is full: it holds 101 files, and the further cookie files this search found have not been added.</source>
-        <translation>Die Liste der Cookie-Dateien ist voll: Sie enthält 101 Dateien, und die weiteren Cookie-Dateien, die diese Suche gefunden hat, wurden nicht aufgenommen.</translation>
+        <translation>Die Liste der Cookie-Dateien ist voll: sie enthält 101 Dateien, und die weiteren Cookie-Dateien, die diese Suche gefunden hat, wurden nicht aufgenommen.</translation>
     </message>
     <message>
         <source>Percent Complete</source>
@@ -454,7 +454,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>crumbsweep: no window can be opened: %1; crumbsweep --list and --cut work without a display</source>
-        <translation>crumbsweep: Es lässt sich kein Fenster öffnen: %1; crumbsweep --list und --cut kommen ohne Anzeige aus</translation>
+        <translation>crumbsweep: es lässt sich kein Fenster öffnen: %1; crumbsweep --list und --cut kommen ohne Anzeige aus</translation>
     </message>
     <message>
         <source>no display is named (DISPLAY and WAYLAND_DISPLAY are not set)</source>
@@ -466,7 +466,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>option &apos;--autostart&apos; cannot be combined with &apos;%1&apos;: it starts the window</source>
-        <translation>Option „--autostart“ lässt sich nicht mit „%1“ verbinden: Sie startet das Fenster</translation>
+        <translation>Option „--autostart“ lässt sich nicht mit „%1“ kombinieren: sie startet das Fenster</translation>
     </message>
     <message>
         <source>option &apos;--autostart&apos; is given twice</source>
@@ -494,7 +494,7 @@ Siehe crumbsweep(1).
     </message>
     <message>
         <source>option &apos;%1&apos; cannot be combined with &apos;%2&apos;</source>
-        <translation>Option „%1“ lässt sich nicht mit „%2“ verbinden</translation>
+        <translation>Option „%1“ lässt sich nicht mit „%2“ kombinieren</translation>
     </message>
     <message>
         <source>cannot read %1: %2</source>
