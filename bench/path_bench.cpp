@@ -15,6 +15,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/posix/files/native_path.h"
+#include "platform/testing_hooks.h"
 
 namespace {
 

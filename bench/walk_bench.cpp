@@ -44,12 +44,14 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "bench_tree.h"
 #include "cold_disk.h"
 #include "find_runner.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
+#include "platform/testing_hooks.h"
 #include "platform/wildcard.h"
 #include "platform/window.h"
 
@@ -182,15 +184,19 @@ class WalkBench {
         }
         Globals::ResetForTests();
         boxes_.shown.clear();
-        const std::size_t takenBefore = form_.FindDir.FoldersTakenFromReadAhead();
-        const std::size_t enteredBefore = form_.FindDir.FoldersEntered();
+        const std::size_t takenBefore =
+            platform::DirectoryCursorProbe::FoldersTakenFromReadAhead(form_.FindDir);
+        const std::size_t enteredBefore =
+            platform::DirectoryCursorProbe::FoldersEntered(form_.FindDir);
         const double cpuBefore = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         form_.OKButton_Click();
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
         const double cpu = ThreadCpuSeconds() - cpuBefore;
-        lastTaken_ = form_.FindDir.FoldersTakenFromReadAhead() - takenBefore;
-        lastEntered_ = form_.FindDir.FoldersEntered() - enteredBefore;
+        lastTaken_ =
+            platform::DirectoryCursorProbe::FoldersTakenFromReadAhead(form_.FindDir) - takenBefore;
+        lastEntered_ =
+            platform::DirectoryCursorProbe::FoldersEntered(form_.FindDir) - enteredBefore;
         lastCpuPerFolder_ = lastEntered_ == 0 ? 0 : cpu / static_cast<double>(lastEntered_);
         if (found != nullptr) {
             found->assign(Globals::CookieFiles.begin(),

@@ -2,6 +2,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/main_form_registry.h"
+#include "app/testing_hooks.h"
 #include "platform/failure.h"
 
 namespace {

@@ -30,9 +30,6 @@ extern bool Scrambled;          // the store files are scrambled (set once, neve
 extern bool AutoCut;            // cut once at start-up
 extern std::int16_t CutPeriod;  // minutes between scheduled cuts, 0 = off
 
-// Every item back to its value at program start (tests call this between cases).
-void ResetForTests();
-
 // Appends a path at index CookieFileCount and counts it. False, with nothing
 // changed, when all slots are taken.
 bool AppendCookieFile(const std::string& path);

@@ -14,6 +14,7 @@
 //   case, confirmed by their SQLite schema and owned by this user, with their
 //   "-wal", "-journal" and "-shm" companions.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@
 #include "cutting/kept_cookies.h"
 #include "platform/database.h"
 
-class CookieMainForm;
+// Called with each site a reader takes out of a cookie file, in the file's order.
+using SiteVisit = std::function<void(const std::string& site)>;
 
 // What reading one cookie file gave: whether it gave the readers anything to
 // decode (ReadAndDisplayData's result), and whether some of it went beyond the
@@ -43,8 +45,8 @@ struct CookieKind {
     bool (*claims)(std::string_view storedPath);
     // What confirms a file of this kind; empty when its name is enough.
     std::span<const platform::TableColumn> tables;
-    // Appends the file's sites to form's domain list. Throws Failure.
-    CookieReading (*read)(CookieMainForm& form, const std::string& path);
+    // Reads the file's sites, handing each to visit. Throws Failure.
+    CookieReading (*read)(const std::string& path, const SiteVisit& visit);
     // Suffixes of the files that belong with it, cut before it.
     std::span<const std::string_view> companions;
     // Whether a running program holds it; nullptr when nothing can.
@@ -74,9 +76,13 @@ std::string WalkPattern();
 platform::WalkedDatabaseNames WalkedDatabases();
 
 // The readers of the three kinds (cookie_readers.cpp, database_reader.cpp).
-CookieReading ReadCookieJar(CookieMainForm& form, const std::string& path);
-CookieReading ReadRecordFile(CookieMainForm& form, const std::string& path);
-CookieReading ReadBrowserDatabase(CookieMainForm& form, const std::string& path);
+CookieReading ReadCookieJar(const std::string& path, const SiteVisit& visit);
+CookieReading ReadRecordFile(const std::string& path, const SiteVisit& visit);
+CookieReading ReadBrowserDatabase(const std::string& path, const SiteVisit& visit);
+
+// The sites of one cookie text: a tab-separated line (isTabLine) or a record
+// text. A tab line whose site cannot be handled gives none.
+void VisitSitesOfCookieText(const std::string& text, bool isTabLine, const SiteVisit& visit);
 
 // The cookie tables of the browser databases: Firefox's, then Chromium's.
 inline constexpr platform::TableColumn kCookieTables[] = {{"moz_cookies", "host"},

@@ -5,17 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/cookie_main_form.h"
 #include "cutting/cookie_kinds.h"
 #include "platform/database.h"
 
-CookieReading ReadBrowserDatabase(CookieMainForm& form, const std::string& path) {
+CookieReading ReadBrowserDatabase(const std::string& path, const SiteVisit& visit) {
     const platform::DatabaseReading read =
-        platform::ReadDatabaseColumn(path, kCookieTables, [&form](std::string_view host) {
+        platform::ReadDatabaseColumn(path, kCookieTables, [&visit](std::string_view host) {
             if (host.starts_with('.')) {
                 host.remove_prefix(1);
             }
-            form.TempFileList.AddItem(std::string(host));
+            visit(std::string(host));
         });
     CookieReading reading;
     reading.handedOver = read.rows > 0;

@@ -5,6 +5,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "discovery/discovery_texts.h"
 #include "platform/events.h"
 #include "platform/texts.h"
@@ -48,7 +49,7 @@ PctComplete& PctComplete::Instance() {
     return *dialog;
 }
 
-void PctComplete::DestroyForTests() {
+void DestroyPctCompleteForTests() {
     TheDialog().reset();
 }
 

@@ -18,8 +18,6 @@ class PctComplete {
   public:
     // The one dialog, made the first time it is asked for.
     static PctComplete& Instance();
-    // Tests only: the next Instance() makes a new dialog.
-    static void DestroyForTests();
 
     PctComplete();
     PctComplete(const PctComplete&) = delete;

@@ -38,17 +38,9 @@ class DirectoryCursor {
     // Full path of the subdirectory at index.
     std::string List(std::size_t index) const;
 
-    // How many of the folders entered so far were taken from the read-ahead's
-    // workers rather than read by the cursor itself.
-    std::size_t FoldersTakenFromReadAhead() const;
-    // How many folders the cursor has entered so far (each once per entry).
-    std::size_t FoldersEntered() const;
-    // For tests: returns once the read-ahead's workers (if a walk session runs)
-    // have read all that the window lets them read for now.
-    void WaitForReadAhead() const;
-
   private:
     friend class WalkSession;
+    friend struct DirectoryCursorProbe;  // testing_hooks.h
     struct State;
     std::unique_ptr<State> state_;
 };
@@ -88,19 +80,6 @@ class WalkSession {
 constexpr int kDefaultReadAheadThreads = 8;
 // ReadAheadThreads as set: a whole number from 0 to 64; anything else gives the default.
 int ReadAheadThreads();
-
-// For tests: how many read-ahead workers are running in the process.
-std::size_t RunningReadAheadWorkers();
-
-// For tests: the clock behind "changed too recently to tell" (seconds since
-// the epoch); nullptr for the system's. A clock ahead of time lets folders
-// that a test has just made count as settled.
-using ChangeTimeClock = std::int64_t (*)();
-void SetChangeTimeClock(ChangeTimeClock clock);
-
-// For tests: how often a long read within a walk session yields (every 3 ms
-// unless set; zero: between every two parts of the read; negative: as unset).
-void SetReadPauseInterval(std::chrono::microseconds interval);
 
 class FileCursor {
   public:

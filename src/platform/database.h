@@ -80,12 +80,6 @@ std::size_t RewriteDatabaseKeeping(const std::string& path, std::span<const Tabl
 // left behind (killed while reading a database). Never fails.
 void RemoveStaleDatabaseCopies();
 
-// The same on a database held in memory, for the fuzz target and the tests:
-// whether bytes (a main file, no journal) hold one of tables, and its rows.
-bool BytesHoldTable(std::string_view bytes, std::span<const TableColumn> tables);
-DatabaseReading ReadColumnOfBytes(std::string_view bytes, std::span<const TableColumn> tables,
-                                  const std::function<void(std::string_view)>& visit);
-
 // The names of database files that the drive walk's file cursor lists once
 // they are confirmed (as IsDatabaseWithTable does), whatever its pattern is.
 // A file with such a name that is not confirmed is never listed. The drive

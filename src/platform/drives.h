@@ -38,9 +38,8 @@ class DriveTable {
 };
 
 // The process-wide table. Built by FromSettingsOrMounts() on first use unless
-// SetDrives() was called first (tests point drives into temporary folders).
+// set first (testing_hooks.h).
 const DriveTable& Drives();
-void SetDrives(DriveTable table);
 
 // The designation the drive list shows: letter, ":", " [", native root, "]".
 std::string Designation(const DriveEntry& drive);

@@ -162,7 +162,6 @@ class Timer {
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     int Interval() const { return interval_; }
-    void SetInterval(int intervalMs);
 
     std::function<void()> OnTimer;
     // What the ticks do, as the box names it when a tick's handler fails;

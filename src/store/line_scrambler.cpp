@@ -19,6 +19,7 @@
 
 #include "store/line_scrambler.h"
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "platform/events.h"
 #include "platform/failure.h"
 

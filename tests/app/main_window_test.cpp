@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/startup_messages.h"
+#include "app/testing_hooks.h"
 #include "discovery/event_hooks.h"
 #include "platform/files.h"
 #include "support/main_form_fixture.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing_hooks.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "support/main_form_fixture.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "platform/database.h"
 #include "support/cookie_stores.h"
 #include "support/main_form_fixture.h"

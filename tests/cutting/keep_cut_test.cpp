@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing_hooks.h"
 #include "cutting/keep_list.h"
 #include "cutting/kept_cookies.h"
 #include "keep_fixture.h"

@@ -15,10 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/testing_hooks.h"
 #include "discovery/discovery_fixture.h"
 #include "discovery/permission_override.h"
 #include "discovery/walk_percent.h"
 #include "platform/cursors.h"
+#include "platform/testing_hooks.h"
 #include "support/case_name.h"
 #include "support/cookie_stores.h"
 #include "support/read_ahead_setting.h"
@@ -591,13 +593,15 @@ class DriveWalkReadAheadTest : public DiscoveryTest,
                 seen.shown.push_back(caption);
             }
             if (waitForWorkers) {
-                form->FindDir.WaitForReadAhead();
+                platform::DirectoryCursorProbe::WaitForReadAhead(form->FindDir);
             }
         });
-        const std::size_t takenBefore = form->FindDir.FoldersTakenFromReadAhead();
+        const std::size_t takenBefore =
+            platform::DirectoryCursorProbe::FoldersTakenFromReadAhead(form->FindDir);
         form->OKButton.Click();
         seen.known = Known();
-        seen.taken = form->FindDir.FoldersTakenFromReadAhead() - takenBefore;
+        seen.taken =
+            platform::DirectoryCursorProbe::FoldersTakenFromReadAhead(form->FindDir) - takenBefore;
         return seen;
     }
 };
@@ -684,7 +688,8 @@ TEST_F(DriveWalkTest, CancelWithReadAheadEndsAtTheSamePlaceAndLeavesNoWorkerNorD
         walkHooks.When([this] { return form->FindDir.Path() == R"(d:\t2\sub\s5)"; },
                        [&] {
                            workersDuringWalk = platform::RunningReadAheadWorkers();
-                           form->FindDir.WaitForReadAhead();  // the workers are well ahead
+                           platform::DirectoryCursorProbe::WaitForReadAhead(
+                               form->FindDir);  // the workers are well ahead
                            PctComplete::Instance().CancelButton.Click();
                        });
         form->OKButton.Click();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "discovery/repeated_paths.h"
 #include "support/case_name.h"
 

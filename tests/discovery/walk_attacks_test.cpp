@@ -16,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/testing_hooks.h"
 #include "discovery/discovery_fixture.h"
 #include "platform/cursors.h"
+#include "platform/testing_hooks.h"
 #include "support/read_ahead_setting.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "cutting/cookie_kinds.h"
 #include "fuzz_environment.h"
 #include "platform/database.h"
+#include "platform/testing_hooks.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::SetUp();

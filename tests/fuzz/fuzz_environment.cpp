@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/drives.h"
+#include "platform/testing_hooks.h"
 
 namespace fuzzing {
 

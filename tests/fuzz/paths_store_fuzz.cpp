@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "fuzz_environment.h"
 #include "store/line_scrambler.h"
 

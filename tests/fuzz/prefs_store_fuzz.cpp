@@ -7,6 +7,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "fuzz_environment.h"
 #include "store/line_scrambler.h"
 

@@ -16,6 +16,7 @@
 #include "discovery/permission_override.h"
 #include "platform/cursors.h"
 #include "platform/failure.h"
+#include "platform/testing_hooks.h"
 #include "platform/window.h"
 #include "support/case_name.h"
 #include "support/read_ahead_setting.h"
@@ -435,11 +436,11 @@ class WalkSessionTest : public CursorsTest {
         const std::vector<std::string> seen =
             recorder.Walk(dir, files, [&](const std::string& path) {
                 if (entered) {
-                    dir.WaitForReadAhead();
+                    platform::DirectoryCursorProbe::WaitForReadAhead(dir);
                     entered(path);
                 }
             });
-        taken = dir.FoldersTakenFromReadAhead();
+        taken = platform::DirectoryCursorProbe::FoldersTakenFromReadAhead(dir);
         return seen;
     }
 
@@ -643,7 +644,7 @@ TEST_F(WalkSessionTest, AWideFolderIsReadYieldingWhileTheCursorStillStandsInItsP
         const std::string wide = R"(c:\tree\wide)";
         const std::string parentAsItStands = dir.Path() + " " + std::to_string(dir.ListCount());
         // What the workers read of it no longer stands: the window thread reads it.
-        dir.WaitForReadAhead();
+        platform::DirectoryCursorProbe::WaitForReadAhead(dir);
         drive.MakeDir(std::string("tree/wide/late-") + threads);
 
         std::vector<std::string> seenAtYields;

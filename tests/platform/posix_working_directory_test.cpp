@@ -4,6 +4,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "platform/testing_hooks.h"
 #include "support/temp_drive.h"
 
 namespace {

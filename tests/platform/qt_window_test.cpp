@@ -210,10 +210,9 @@ TEST(QtTimer, ATickRaisesOnTimerOnlyWhileEnabledAsTheToolkitWould) {
     timer.SetEnabled(true);
     timer.Tick();
     timer.Tick();
-    timer.SetInterval(60000);
     timer.Tick();
     EXPECT_EQ(ticks, 3);
-    EXPECT_EQ(timer.Interval(), 60000);
+    EXPECT_EQ(timer.Interval(), 500);
     timer.SetEnabled(false);
     timer.Tick();
     EXPECT_EQ(ticks, 3);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "platform/failure.h"
 #include "store/events_during_yield.h"
 #include "store/repeated_text.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/files.h"

@@ -7,6 +7,7 @@
 
 #include "app/cookie_main_form.h"
 #include "app/globals.h"
+#include "app/testing_hooks.h"
 #include "discovery/pct_complete.h"
 #include "support/dialog_script.h"
 #include "support/temp_drive.h"
@@ -18,13 +19,13 @@ class MainFormTest : public ::testing::Test {
     // The store files lie in the working directory, as the Load event sets them.
     MainFormTest() {
         Globals::ResetForTests();
-        PctComplete::DestroyForTests();
+        DestroyPctCompleteForTests();
         Globals::PathsFile = "c:\\work\\Paths.txt";
         Globals::PrefsFile = "c:\\work\\CPrefs.txt";
     }
     ~MainFormTest() override {
         form.reset();
-        PctComplete::DestroyForTests();
+        DestroyPctCompleteForTests();
         Globals::ResetForTests();
     }
 

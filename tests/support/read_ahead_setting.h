@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/cursors.h"
+#include "platform/testing_hooks.h"
 
 namespace testing_support {
 

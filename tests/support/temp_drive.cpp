@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/drives.h"
+#include "platform/testing_hooks.h"
 
 namespace testing_support {
 

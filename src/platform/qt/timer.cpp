@@ -37,12 +37,6 @@ void Timer::SetEnabled(bool enabled) {
     }
 }
 
-void Timer::SetInterval(int intervalMs) {
-    interval_ = intervalMs;
-    TimerOf(*timer_).setInterval(intervalMs);  // restarts the count when running
-    SetEnabled(enabled_);
-}
-
 void Timer::Tick() {
     if (enabled_ && OnTimer) {
         OnTimer();

@@ -34,6 +34,7 @@
 #include "platform/posix/files/system_failure.h"
 #include "platform/posix/files/unique_fd.h"
 #include "platform/posix/walk/folder_entries.h"
+#include "platform/testing_hooks.h"
 
 namespace platform {
 

@@ -10,9 +10,10 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/posix/files/drive_path.h"
 #include "platform/posix/drives/drive_sources.h"
+#include "platform/posix/files/drive_path.h"
 #include "platform/settings.h"
+#include "platform/testing_hooks.h"
 
 namespace platform {
 

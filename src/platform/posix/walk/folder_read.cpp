@@ -14,9 +14,9 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/cursors.h"
 #include "platform/failure.h"
 #include "platform/posix/database/database_confirmation.h"
+#include "platform/testing_hooks.h"
 #include "platform/wildcard.h"
 
 #ifdef CRUMBSWEEP_COLD_DISK_STAND_IN

@@ -60,7 +60,7 @@ class ReadPauses {
     std::chrono::steady_clock::time_point due_;
 };
 
-// How often a long read on the window thread yields (cursors.h sets it for
+// How often a long read on the window thread yields (testing_hooks.h sets it for
 // tests), and how long it waits for a worker at most between two looks.
 std::chrono::microseconds ReadPauseEvery();
 std::chrono::microseconds ReadPauseWait();

@@ -11,8 +11,8 @@
 #include <exception>
 #include <system_error>
 
-#include "platform/cursors.h"
 #include "platform/failure.h"
+#include "platform/testing_hooks.h"
 
 namespace platform {
 

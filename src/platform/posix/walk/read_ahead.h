@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/posix/walk/folder_read.h"
 #include "platform/posix/files/unique_fd.h"
+#include "platform/posix/walk/folder_read.h"
 
 namespace platform::posix {
 
@@ -136,7 +136,6 @@ class ReadAhead {
 
     // Blocks until the workers have read all they may read for now.
     void WaitUntilSettled();
-    int Levels() const { return levels_; }
 
   private:
     struct ByPlaceOfNextChild {
