@@ -68,6 +68,11 @@ bool LoadCatalogues(const std::vector<std::string>& languages, const std::string
 }  // namespace
 
 std::string Translated(const char* context, const char* text) {
+    // Once the application exists the catalogues are installed in it, and the
+    // toolkit's own lookup is the one every Qt program makes.
+    if (QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::translate(context, text).toStdString();
+    }
     if (programCatalogue) {
         const QString translated = programCatalogue->translate(context, text);
         if (!translated.isEmpty()) {
