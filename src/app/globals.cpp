@@ -26,7 +26,9 @@ bool AutoCut = false;
 std::int16_t CutPeriod = 0;
 
 void ResetForTests() {
-    CookieFiles.fill(std::string());
+    for (std::string& path : CookieFiles) {
+        path.clear();
+    }
     CookieFileCount = 0;
     PathsFile.clear();
     PrefsFile.clear();

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cookie_main_form.h"
@@ -59,13 +60,13 @@ std::vector<std::string> ListInUse() {
 // then drops its own file, which would put the older list back.
 unsigned savesBegun = 0;
 
-void WriteList(const std::vector<std::string>& paths) {
+void WriteList(std::vector<std::string> paths) {
     const unsigned thisSave = ++savesBegun;
     platform::TextFileWriter writer(Globals::PathsFile);
     writer.WriteLine(kHeader);
     writer.WriteLine(Globals::EncodeLine(std::to_string(paths.size())));
-    for (const std::string& path : paths) {
-        writer.WriteLine(Globals::EncodeLine(path));
+    for (std::string& path : paths) {
+        writer.WriteLine(Globals::EncodeLine(std::move(path)));
     }
     if (savesBegun != thisSave) {
         return;  // the writer discards its new file
@@ -82,13 +83,13 @@ void ReportUnsavedList(const platform::Failure& failure) {
 // when every slot is taken.
 void ReadPathLines(platform::TextFileReader& reader) {
     while (!reader.AtEnd()) {
-        const std::string line = reader.ReadLine();
+        std::string line = reader.ReadLine();
         if (line.empty() || reader.LastLineCut()) {
             continue;
         }
         std::string path;
         try {
-            path = Globals::DecodeLine(line);
+            path = Globals::DecodeLine(std::move(line));
         } catch (const platform::Failure&) {
             continue;  // a damaged line: the others still load
         }

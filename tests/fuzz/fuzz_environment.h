@@ -2,8 +2,8 @@
 // What the fuzz targets share: a headless toolkit, a home, a settings folder
 // and a drive c: of their own in a new folder of $TMPDIR (removed at exit;
 // the scripts that run the targets point $TMPDIR at a memory-backed folder of
-// their own, since every input is written to a file), boxes answered without
-// waiting, and one main window kept across inputs.
+// their own, since most targets write every input to a file), boxes answered
+// without waiting, and one main window kept across inputs.
 
 #include <cstddef>
 #include <cstdint>

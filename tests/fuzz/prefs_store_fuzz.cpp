@@ -9,9 +9,12 @@
 #include "app/globals.h"
 #include "app/testing_hooks.h"
 #include "fuzz_environment.h"
+#include "memory_files.h"
 #include "store/line_scrambler.h"
 
 namespace {
+
+const std::string kPrefsFile = "c:\\work\\CPrefs.txt";
 
 struct Prefs {
     std::int16_t cutPeriod;
@@ -26,7 +29,7 @@ void StartFresh(bool scrambled) {
     form.MnuSchedule.SetChecked(false);
     form.MnuAutoCut.SetChecked(false);
     Globals::ResetForTests();
-    Globals::PrefsFile = "c:\\work\\CPrefs.txt";
+    Globals::PrefsFile = kPrefsFile;
     Globals::Scrambled = scrambled;
 }
 
@@ -50,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // event loop; here there are no window events to let in.
     Globals::SetScramblerYield([] {});
     fuzzing::MainForm();
+    fuzzing::RequireMemoryFiles(kPrefsFile);
     return 0;
 }
 
@@ -58,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool scrambled = (data[0] & 1) != 0;
-    fuzzing::WriteFile("work/CPrefs.txt", fuzzing::AsText(data + 1, size - 1));
+    fuzzing::PutMemoryFile(kPrefsFile, fuzzing::AsText(data + 1, size - 1));
     StartFresh(scrambled);
     const Prefs loaded = Load().first;
 

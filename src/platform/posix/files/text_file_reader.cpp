@@ -1,25 +1,23 @@
-#include <unistd.h>
-
+// The line logic over a ByteSource (text_file_bytes.h), which does the file work.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/platform_texts.h"
-#include "platform/posix/files/path_walk.h"
 #include "platform/posix/files/read_block.h"
-#include "platform/posix/files/regular_file.h"
-#include "platform/posix/files/system_failure.h"
+#include "platform/posix/files/text_file_bytes.h"
 
 namespace platform {
 
 struct TextFileReader::State {
     std::string path;
     LineEnds ends = LineEnds::CarriageReturn;
-    posix::UniqueFd file;
+    std::unique_ptr<posix::ByteSource> source;  // none once closed
     // Small at first (the stores are small, and a reader is made for every
     // FileReadable), doubled after each read that fills it, up to the block size.
     std::unique_ptr<char[]> blockBytes;
@@ -31,7 +29,7 @@ struct TextFileReader::State {
     std::string lastLineEnd;
 
     void RequireOpen() const {
-        if (!file.IsOpen()) {
+        if (!source) {
             throw Failure("file is closed: " + path);
         }
     }
@@ -43,15 +41,9 @@ struct TextFileReader::State {
             if (block.empty() || (end == block.size() && block.size() < posix::kReadBlockSize)) {
                 GrowBlock();  // nothing of the old block is left unread
             }
-            const ssize_t count = read(file.Get(), block.data(), block.size());
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                posix::ThrowSystemFailure(platform_texts::kCannotRead, path);
-            }
+            const std::size_t count = source->Read(block);
             next = 0;
-            end = static_cast<std::size_t>(count);
+            end = count;
             endOfFile = count == 0;
             nextReturn = kUnknown;
             nextFeed = kUnknown;
@@ -143,8 +135,7 @@ TextFileReader::TextFileReader(const std::string& path, LineEnds ends)
     if (path.find_first_of("*?") != std::string::npos) {
         throw Failure(Shown(platform_texts::kPatternNamesNoFile, {path}));
     }
-    const posix::WalkedPath file = posix::WalkOrThrow(path, platform_texts::kCannotOpen);
-    state_->file = posix::OpenRegularFileIn(file.folder.Get(), file.name, path);
+    state_->source = posix::OpenBytesToRead(path);
 }
 
 TextFileReader::~TextFileReader() = default;
@@ -191,8 +182,8 @@ const std::string& TextFileReader::LastLineEnd() const {
 }
 
 void TextFileReader::Close() {
-    if (state_->file.Close() != 0) {
-        posix::ThrowSystemFailure(platform_texts::kCannotClose, state_->path);
+    if (const std::unique_ptr<posix::ByteSource> source = std::move(state_->source)) {
+        source->Close();
     }
 }
 
