@@ -16,6 +16,7 @@
 #include "platform/posix/process/end_signals.h"
 #include "platform/posix/process/open_file_limit.h"
 #include "platform/qt/application_state.h"
+#include "platform/qt/catalogues.h"
 #include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"
 
@@ -87,6 +88,7 @@ Application::Application(int& argc, char** argv, const std::string& applicationT
     }
     theApplication = screen == Screen::None ? std::make_unique<QApplication>(argc, argv)
                                             : ConnectToDisplay(argc, argv);
+    qt::InstallCatalogues();
     theDefaultTitle = qt::ToShown(applicationTitle);
     // The name, not the display name: Qt would append a display name to every
     // window caption ("Searching this drive — Crumbsweep").
