@@ -608,6 +608,26 @@ Siehe crumbsweep(1).
         <source>the cookie database cannot be rewritten: %1</source>
         <translation>die Cookie-Datenbank lässt sich nicht umschreiben: %1</translation>
     </message>
+    <message>
+        <source>cannot look at %1: %2</source>
+        <translation>%1 kann nicht untersucht werden: %2</translation>
+    </message>
+    <message>
+        <source>on another file system: %1</source>
+        <translation>auf einem anderen Dateisystem: %1</translation>
+    </message>
+    <message>
+        <source>folder too large to list</source>
+        <translation>Ordner zu groß zum Auflisten</translation>
+    </message>
+    <message>
+        <source>read of %1 stopped</source>
+        <translation>Lesen von %1 angehalten</translation>
+    </message>
+    <message>
+        <source>read of %1 given up</source>
+        <translation>Lesen von %1 aufgegeben</translation>
+    </message>
 </context>
 <context>
     <name>Store</name>

@@ -12,7 +12,10 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
+#include "platform/posix/files/system_failure.h"
 #include "platform/testing_hooks.h"
+#include "platform/texts.h"
 
 namespace platform {
 
@@ -417,7 +420,7 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
         std::lock_guard<BriefLock> lock(mutex_);
         if (node != nullptr && node->state != Node::State::Reading) {
             // The window thread reads it itself: the helpers are its.
-            throw Failure("read of " + node->name + " given up");
+            throw Failure(Shown(platform_texts::kReadGivenUp, {node->name}));
         }
         if (node != nullptr) {
             node->check = check;
