@@ -24,6 +24,17 @@ managed_window() {
     done
 }
 
+# dialog_window TITLE: the visible box (a dialog window) so titled.
+dialog_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+
 # A private session bus, and on it a notification service that writes down
 # what it is given.
 started=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
@@ -53,7 +64,16 @@ wait_exit 10
 kill ${pids#* } 2>/dev/null || true
 put_jar
 start_program --autostart
-wait_windows "Crumbsweep" -ge 1      # the box, in front of the minimised window
+# The box itself: the main window may be on screen for a moment before it is
+# minimised again, and a key pressed then would miss the box.
+box=""
+for _ in $(seq 300); do
+    box=$(dialog_window Crumbsweep)
+    [ -n "$box" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no box came"
+[ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] || fail "the box did not take the keyboard"
 press Return
 for _ in $(seq 30); do [ "$(window_count Crumbsweep)" -eq 0 ] && break; sleep 0.1; done
 [ "$(window_count Crumbsweep)" -eq 0 ] || fail "the box did not close"

@@ -129,6 +129,30 @@ TEST(QtDialogs, BoxesStandCentredOverTheMainWindowWithItsIcon) {
     platform::InputBox("Minutes between cuts:", "Scheduled Cutting", "30");
 }
 
+// Started minimised: a window manager may map the window in its normal state
+// first; a box shown before the window is minimised again must not be owned
+// by it (the window manager would bring the window back up with the box).
+TEST(QtDialogs, ABoxWhileStartedMinimisedStandsAloneAndTheWindowStaysMinimised) {
+    platform::Window main(platform::WindowStyle::Main, 442, 413, "Crumbsweep");
+    QWidget* mainWidget = main.ChildArea().As<QWidget>();
+    for (const bool mappedNormalFirst : {false, true}) {
+        SCOPED_TRACE(mappedNormalFirst ? "mapped in its normal state first" : "mapped minimised");
+        main.ShowMinimised();
+        QApplication::processEvents();
+        if (mappedNormalFirst) {
+            mainWidget->setWindowState(Qt::WindowNoState);  // as the window manager does
+        }
+        WhenOpen<QMessageBox>([](QMessageBox& box) {
+            EXPECT_EQ(box.parentWidget(), nullptr);
+            box.accept();
+        });
+        platform::MsgBox("Cookies have been 'cut'.", Buttons::Ok, std::string("Crumbsweep"));
+        QApplication::processEvents();
+        EXPECT_TRUE(main.Minimised());
+        main.Hide();
+    }
+}
+
 TEST(QtDialogs, TheInputBoxGivesTheTypedTextOrNothingWhenCancelled) {
     WhenOpen<QInputDialog>([](QInputDialog& box) {
         EXPECT_EQ(box.windowTitle(), "Scheduled Cutting");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -86,6 +87,19 @@ TEST(QtWindow, WaitingForTheScreenEndsOnceTheWindowIsExposed) {
     ASSERT_NE(TopLevelOf(window)->windowHandle(), nullptr);
     EXPECT_TRUE(TopLevelOf(window)->windowHandle()->isExposed());
     window.WaitUntilOnScreen();  // already there: returns at once
+}
+
+// Brought to the front (the window claimed, the first search) between a
+// window manager's normal mapping of a window shown minimised and the second
+// request to minimise it: the window stays up.
+TEST(QtWindow, BringingToTheFrontCancelsAPendingMinimise) {
+    platform::Window window(platform::WindowStyle::Main, 442, 413, "Crumbsweep");
+    window.ShowMinimised();
+    QApplication::processEvents();
+    window.ChildArea().As<QWidget>()->setWindowState(Qt::WindowNoState);  // the window manager
+    window.BringToFront();
+    QApplication::processEvents();
+    EXPECT_FALSE(window.Minimised());
 }
 
 TEST(QtWindow, StylesGiveTheFramesAsked) {

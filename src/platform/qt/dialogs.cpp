@@ -37,11 +37,11 @@ QString TitleOrDefault(const QString& title) {
 
 // Over the main window, wherever the user moved it, and with its icon; a box
 // made before there is a main window, or while it is minimised (a window
-// manager hides what a minimised window owns), stands at the centre of the
-// screen.
+// manager hides what a minimised window owns, and brings it back up to show
+// a box it owns), stands at the centre of the screen.
 QWidget* Owner() {
     qt::TopLevelWindow* main = qt::TopLevelWindow::Main();
-    return main != nullptr && !main->isMinimized() ? main : nullptr;
+    return main != nullptr && !main->MeantMinimised() ? main : nullptr;
 }
 
 // Centres the box over its owner by their outer boxes, once the box is framed.

@@ -90,11 +90,19 @@ void TopLevelWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && keepMinimised_ && !isMinimized()) {
         keepMinimised_ = false;
+        reminimising_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (isVisible()) {
+            if (std::exchange(reminimising_, false) && isVisible()) {
                 showMinimized();
             }
         });
+    }
+}
+
+void TopLevelWindow::KeepMinimisedWhenMapped(bool keep) {
+    keepMinimised_ = keep;
+    if (!keep) {
+        reminimising_ = false;
     }
 }
 

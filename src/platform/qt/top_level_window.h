@@ -37,8 +37,13 @@ class TopLevelWindow : public QMainWindow {
     void MarkShown() { shown_ = true; }
     // Shown minimised: a window manager that maps it in its normal state all
     // the same (the window system's window existed before it was shown) is
-    // asked once more, as soon as it has.
-    void KeepMinimisedWhenMapped(bool keep = true) { keepMinimised_ = keep; }
+    // asked once more, as soon as it has. Letting go (the window is brought to
+    // the front) also drops a request not yet made.
+    void KeepMinimisedWhenMapped(bool keep = true);
+    // Minimised, or mapped in its normal state against the program's wish and
+    // about to be minimised again: a box shown now must not be owned by it, or
+    // the window manager brings the window back up with the box.
+    bool MeantMinimised() const { return isMinimized() || reminimising_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,7 +59,8 @@ class TopLevelWindow : public QMainWindow {
     bool fixedSize_;
     bool shown_ = false;
     bool keepMinimised_ = false;
-    QSize startingSize_;  // the outer size last given by ApplyStartingSize
+    bool reminimising_ = false;  // the second request is on its way
+    QSize startingSize_;         // the outer size last given by ApplyStartingSize
 };
 
 }  // namespace platform::qt
