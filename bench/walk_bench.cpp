@@ -386,7 +386,10 @@ int main(int argc, char** argv) {
                         options.rootShape ? "root" : "test", tree.folders, tree.files,
                         Seconds(std::chrono::steady_clock::now() - start), root.c_str());
         }
-        std::string coldRoot = options.coldRoot
+        // Without the cold step its part is not looked for either: a profile
+        // of the walk then holds nothing else of the window thread's.
+        std::string coldRoot = options.onOnly ? std::string()
+                               : options.coldRoot
                                    ? Normalised(*options.coldRoot)
                                    : ColdPartOf(root, options.root.has_value(), options.rootShape);
         if (!coldRoot.empty() && DeviceOf(coldRoot) != DeviceOf(root)) {

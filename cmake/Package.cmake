@@ -17,8 +17,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # On GNOME and other GTK desktops the windows take the desktop's look only
-# with this theme plugin (the Qt libraries do not ask for it).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-gtk-platformtheme)
+# with this theme plugin (the Qt libraries do not ask for it). The toolkit's
+# own texts (the buttons of its boxes) come in the user's language from Qt's
+# catalogues.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://dunmoral.example/crumbsweep")
 set(CPACK_GENERATOR DEB)
 include(CPack)

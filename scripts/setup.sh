@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libsqlite3-dev fonts-dejavu-core
+    qt6-base-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libsqlite3-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool openbox x11-utils
     dbus at-spi2-core python3-pyatspi python3-dbus python3-gi

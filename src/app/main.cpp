@@ -32,6 +32,7 @@ int RunWithoutWindow(char** argv, platform::Command command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseUsersLanguage();  // before the first text, a usage error's included
     platform::CommandLine commandLine;
     try {
         commandLine = platform::ParseCommandLine(platform::ArgumentsOf(argc, argv));

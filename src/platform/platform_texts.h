@@ -56,6 +56,7 @@ inline constexpr Text kCommandsCombined{
 inline constexpr Text kCannotRead{CS_TEXT("Platform", "cannot read %1: %2")};
 inline constexpr Text kCannotList{CS_TEXT("Platform", "cannot list %1: %2")};
 inline constexpr Text kCannotEnter{CS_TEXT("Platform", "cannot enter %1: %2")};
+inline constexpr Text kCannotLookAt{CS_TEXT("Platform", "cannot look at %1: %2")};
 inline constexpr Text kCannotMake{CS_TEXT("Platform", "cannot make %1: %2")};
 inline constexpr Text kCannotOpen{CS_TEXT("Platform", "cannot open %1: %2")};
 inline constexpr Text kCannotWrite{CS_TEXT("Platform", "cannot write %1: %2")};
@@ -76,6 +77,11 @@ inline constexpr Text kNoDataHome{
     CS_TEXT("Platform", "neither XDG_DATA_HOME nor HOME names a folder")};
 inline constexpr Text kPatternNamesNoFile{
     CS_TEXT("Platform", "a pattern names no single file: %1")};
+// Why the walk passes a folder over; %1 is its path.
+inline constexpr Text kOnAnotherFileSystem{CS_TEXT("Platform", "on another file system: %1")};
+inline constexpr Text kFolderTooLarge{CS_TEXT("Platform", "folder too large to list")};
+inline constexpr Text kReadStopped{CS_TEXT("Platform", "read of %1 stopped")};
+inline constexpr Text kReadGivenUp{CS_TEXT("Platform", "read of %1 given up")};
 // %1 is the longest line read, %2 the file's path.
 inline constexpr Text kLineTooLong{CS_TEXT("Platform", "a line longer than %1 characters in %2")};
 

@@ -14,8 +14,28 @@
 namespace platform {
 
 // The text in the user's language, or the text itself where the catalogue has
-// no entry for it (always so in the C, POSIX and English locales).
+// no entry for it (always so in the C, POSIX and English locales). Works
+// before the toolkit starts, for the replies of the command line.
 std::string Translated(const char* context, const char* text);
+
+// Chooses the user's language from the environment as gettext does (LANGUAGE,
+// unless the messages locale of LC_ALL, LC_MESSAGES or LANG is C or POSIX)
+// and loads the program's catalogue for it, crumbsweep_<language>.qm, and the
+// toolkit's own (for the buttons of its boxes). The program's catalogues are
+// in share/crumbsweep/translations beside the folder of the running program
+// (/usr/bin/crumbsweep: /usr/share/crumbsweep/translations; in the build tree
+// build/share/crumbsweep/translations). Without a catalogue for any of the
+// user's languages the texts stay as written. Called once, first in main().
+void UseUsersLanguage();
+
+// The same with the program's catalogues taken from catalogueFolder: for a
+// test's build of the program, whose own folder holds none.
+void UseUsersLanguage(const std::string& catalogueFolder);
+
+// The same for one language ("de"), with the program's catalogue taken from
+// catalogueFolder; false when that holds none for the language. For tests,
+// which never follow the environment they are started in.
+bool UseLanguage(const std::string& language, const std::string& catalogueFolder);
 
 // The text with its placeholders %1 to %9 replaced by parts[0] to parts[8],
 // in whatever order the text names them (a translation may reorder them). A

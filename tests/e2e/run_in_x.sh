@@ -26,6 +26,10 @@ export E2E_PROGRAM=$program
 export E2E_SLOW_WALK_PROGRAM=$slow_walk_program
 export E2E_LIB="$(dirname "$0")/lib.sh"
 unset QT_QPA_PLATFORM
+# The texts as the code writes them, whatever language the machine's user reads
+# (a test that looks at another language says so).
+unset LANGUAGE LC_ALL
+export LC_MESSAGES=C
 
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
     bash -c 'openbox >/dev/null 2>&1 & sleep 0.5; bash "$0"' "$script"

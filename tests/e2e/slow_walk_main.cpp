@@ -7,6 +7,7 @@
 #include "app/cookie_main_form.h"
 #include "discovery/pct_complete.h"
 #include "platform/application.h"
+#include "platform/texts.h"
 #include "platform/window.h"
 
 namespace {
@@ -14,6 +15,7 @@ constexpr auto kDelayPerPass = std::chrono::milliseconds(25);
 }
 
 int main(int argc, char** argv) {
+    platform::UseUsersLanguage(CRUMBSWEEP_BUILD_CATALOGUES);
     platform::Application application(argc, argv, "Crumbsweep");
     CookieMainForm mainForm;
     // Ticks at every yield of a walk (each folder); made before Form_Load so

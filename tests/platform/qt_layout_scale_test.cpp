@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStyle>
@@ -15,16 +16,20 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <string>
 #include <utility>
 
+#include "app/app_texts.h"
 #include "cutting/keep_form.h"
+#include "discovery/discovery_texts.h"
 #include "platform/events.h"
 #include "platform/qt/caption_label.h"
 #include "platform/qt/layout_scale.h"
 #include "platform/qt/top_level_window.h"
 #include "platform/qt/widget_handle.h"
 #include "support/main_form_fixture.h"
+#include "support/test_language.h"
 #include "support/user_font.h"
 
 namespace {
@@ -73,6 +78,27 @@ void ExpectCaptionsFit(QWidget& window, int fontPixels, const std::string& where
     }
 }
 
+// Each item of the menu (hidden ones too) has a letter for Alt that no other
+// item of the same menu has; so has each item of its submenus, in its own.
+void ExpectMnemonicsUnique(const QList<QAction*>& items, const std::string& where) {
+    std::map<QKeySequence, QString> taken;
+    for (QAction* item : items) {
+        if (item->isSeparator()) {
+            continue;
+        }
+        const QKeySequence letter = QKeySequence::mnemonic(item->text());
+        EXPECT_FALSE(letter.isEmpty()) << where << ": \"" << item->text().toStdString() << "\"";
+        if (!letter.isEmpty()) {
+            const auto [other, added] = taken.emplace(letter, item->text());
+            EXPECT_TRUE(added) << where << ": \"" << item->text().toStdString() << "\" and \""
+                               << other->second.toStdString() << "\" share a letter";
+        }
+        if (item->menu() != nullptr) {
+            ExpectMnemonicsUnique(item->menu()->actions(), item->text().toStdString());
+        }
+    }
+}
+
 class LayoutScaleTest : public MainFormTest {
   protected:
     LayoutScaleTest() {
@@ -88,7 +114,8 @@ class LayoutScaleTest : public MainFormTest {
 
 TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithIt) {
     PctComplete& dialog = PctComplete::Instance();
-    dialog.ProgressLabel.SetCaption("100%");
+    dialog.ProgressLabel.SetCaption(platform::Shown(discovery_texts::kPercent, {"100"}));
+    form->CookieNumberLabel.SetCaption(platform::Shown(app_texts::kCookiesFound));
     KeepForm keep;  // "Sites to Keep", laid out without being shown
     // Each window, and its width at the design font.
     const std::pair<platform::Window*, int> windows[] = {
@@ -105,6 +132,10 @@ TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithI
             ExpectCaptionsFit(top, fontPixels, where);
             EXPECT_NEAR(top.width(), designWidth * scale, 1) << where << ", " << window->Caption();
         }
+        // The search panel's second button, once a drive has been searched.
+        form->CancelButton.SetCaption(platform::Shown(discovery_texts::kDone));
+        ExpectCaptionsFit(TopOf(form->Form), fontPixels, where);
+        form->CancelButton.SetCaption(platform::Shown(discovery_texts::kCancel));
         // A window made at this font is laid out as one that followed it.
         CookieMainForm fresh;
         fresh.Form.OuterWidth();  // its starting size, with the menu bar
@@ -121,11 +152,21 @@ TEST_F(LayoutScaleTest, EveryCaptionFitsAtEveryDesktopFontAndTheWindowsGrowWithI
             // Beside the test program: the test itself runs in a temporary folder.
             const QString picture =
                 QCoreApplication::applicationDirPath() + "/layout-at-12pt" +
-                (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "-scaled" : "") + ".png";
+                (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? "-scaled" : "") +
+                QString::fromStdString(testing_support::TestLanguage().empty()
+                                           ? ""
+                                           : "-" + testing_support::TestLanguage()) +
+                ".png";
             EXPECT_TRUE(TopOf(form->Form).grab().save(picture));
             std::cout << "The main window at 12 pt: " << picture.toStdString() << '\n';
         }
     }
+}
+
+TEST_F(LayoutScaleTest, EachMenuItemHasALetterOfItsOwnWithinItsMenu) {
+    auto* bar = TopOf(form->Form).findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ExpectMnemonicsUnique(bar->actions(), "the menu bar");
 }
 
 TEST_F(LayoutScaleTest, AFontSmallerThanTheDesignsKeepsTheDesignsSizes) {

@@ -53,6 +53,7 @@ check_desktop_tree() {
     [ "$(exec_arguments "$entry")" = "$prefix/bin/crumbsweep"$'\n'"--desktop" ] ||
         fail "the entry does not start $prefix/bin/crumbsweep --desktop: $(grep ^Exec= "$entry")"
     grep -qx "Icon=crumbsweep" "$entry" || fail "the entry names another icon"
+    grep -q "^Comment\[de\]=" "$entry" || fail "the entry has no German comment"
 
     # The entry a user copies to ~/.config/autostart to start it at log-in.
     local autostart=$share/crumbsweep/crumbsweep-autostart.desktop
@@ -123,6 +124,10 @@ check_desktop_tree() {
             fail "the cut service does not start $prefix/bin/crumbsweep"
     fi
 
-    # The installed program answers without a display.
+    # The installed program answers without a display, in German from its
+    # installed catalogue.
     "$program" --version | grep -q "^crumbsweep " || fail "the installed program does not run"
+    [ -f "$share/crumbsweep/translations/crumbsweep_de.qm" ] || fail "no German catalogue"
+    in_german "$program" --help | grep -q "^Aufruf: crumbsweep " ||
+        fail "the installed program does not answer in German"
 }

@@ -46,6 +46,14 @@ mkdir -p "$XDG_CONFIG_HOME"
 export XDG_RUNTIME_DIR=$SANDBOX/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# The texts as the code writes them, whatever language the machine's user reads.
+unset LANGUAGE LC_ALL
+export LC_MESSAGES=C
+
+# in_german COMMAND...: runs the command as a German user's desktop would.
+in_german() {
+    env -u LC_MESSAGES LANG=de_DE.UTF-8 "$@"
+}
 
 # run_program ARG...: runs the program to its end; sets STATUS, OUT and ERR.
 run_program() {

@@ -15,8 +15,9 @@ depends=$(dpkg-deb --field "$package" Depends)
 [[ "$depends" == *libsqlite3-0* ]] ||
     fail "the browser databases' library is not a dependency: '$depends'"
 
-[ "$(dpkg-deb --field "$package" Recommends)" = qt6-gtk-platformtheme ] ||
-    fail "the package does not recommend the GTK look: '$(dpkg-deb --field "$package" Recommends)'"
+[ "$(dpkg-deb --field "$package" Recommends)" = "qt6-gtk-platformtheme, qt6-translations-l10n" ] ||
+    fail "the package does not recommend the GTK look and Qt's translations:" \
+        "'$(dpkg-deb --field "$package" Recommends)'"
 [ "$(dpkg-deb --field "$package" Version)" = "$(zcat <(dpkg-deb --fsys-tarfile "$package" |
     tar -xO ./usr/share/doc/crumbsweep/changelog.gz) | sed -n '1s/^crumbsweep (\(.*\)).*/\1/p')" ] ||
     fail "the changelog's last entry is not the package's version"

@@ -14,7 +14,9 @@
 #include "platform/events.h"
 #include "platform/platform_texts.h"
 #include "platform/posix/process/end_signals.h"
+#include "platform/posix/process/open_file_limit.h"
 #include "platform/qt/application_state.h"
+#include "platform/qt/catalogues.h"
 #include "platform/qt/layout_scale.h"
 #include "platform/qt/text_conversion.h"
 
@@ -78,12 +80,15 @@ std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char** argv) {
 
 Application::Application(int& argc, char** argv, const std::string& applicationTitle,
                          Screen screen) {
+    // The walk's read-ahead keeps a descriptor open for each folder it reads ahead.
+    posix::RaiseOpenFileLimit();
     if (screen == Screen::None) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(KeepSeriousMessages);
     }
     theApplication = screen == Screen::None ? std::make_unique<QApplication>(argc, argv)
                                             : ConnectToDisplay(argc, argv);
+    qt::InstallCatalogues();
     theDefaultTitle = qt::ToShown(applicationTitle);
     // The name, not the display name: Qt would append a display name to every
     // window caption ("Searching this drive — Crumbsweep").

@@ -7,13 +7,12 @@
 
 #include "platform/drives.h"
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/files/path_walk.h"
+#include "platform/posix/files/system_failure.h"
+#include "platform/texts.h"
 
 namespace platform::posix {
-
-std::string Reason(const std::string& what, const std::string& path, int error) {
-    return what + " " + path + ": " + std::strerror(error);
-}
 
 FolderRead ReadOpenFolder(UniqueFd fd, const struct stat& status, const std::string& path,
                           dev_t driveDevice, ReadAhead* readAhead, FolderScan& scan,
@@ -35,7 +34,7 @@ FolderRead ReadOpenFolder(UniqueFd fd, const struct stat& status, const std::str
 struct stat StatusOf(const UniqueFd& fd, const std::string& path) {
     struct stat status {};
     if (fstat(fd.Get(), &status) != 0) {
-        throw Failure(Reason("cannot look at", path, errno));
+        ThrowSystemFailure(platform_texts::kCannotLookAt, path, errno);
     }
     return status;
 }
@@ -43,7 +42,7 @@ struct stat StatusOf(const UniqueFd& fd, const std::string& path) {
 UniqueFd OpenFolder(const std::string& path) {
     UniqueFd fd = OpenFolderByWalking(path);
     if (!fd.IsOpen()) {
-        throw Failure(Reason("cannot enter", path, errno));
+        ThrowSystemFailure(platform_texts::kCannotEnter, path, errno);
     }
     return fd;
 }

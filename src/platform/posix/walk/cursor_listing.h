@@ -13,9 +13,6 @@
 
 namespace platform::posix {
 
-// "what path: the error's text", for a Failure.
-std::string Reason(const std::string& what, const std::string& path, int error);
-
 // Reads the folder open at fd (status: its fstat). With a read-ahead, a wide
 // folder's subfolders are looked at by its workers too.
 FolderRead ReadOpenFolder(UniqueFd fd, const struct stat& status, const std::string& path,

@@ -29,6 +29,8 @@
 #include "platform/cursors.h"
 #include "platform/events.h"
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
+#include "platform/posix/files/system_failure.h"
 #include "platform/posix/files/unique_fd.h"
 #include "platform/posix/walk/cursor_levels.h"
 #include "platform/posix/walk/cursor_listing.h"
@@ -38,6 +40,7 @@
 #include "platform/posix/walk/read_ahead.h"
 #include "platform/settings.h"
 #include "platform/testing_hooks.h"
+#include "platform/texts.h"
 
 namespace platform {
 
@@ -57,7 +60,6 @@ using posix::ParentOf;
 using posix::ReadAhead;
 using posix::ReadAheadNode;
 using posix::ReadOpenFolder;
-using posix::Reason;
 using posix::Reported;
 using posix::StatusOf;
 using posix::StillStands;
@@ -184,11 +186,11 @@ void DirectoryCursor::State::ReadChild(const Level& parent, const char* name,
         fd = UniqueFd(openat(FdOf(parent.read), name, kFlags));
     }
     if (!fd.IsOpen()) {
-        throw Failure(Reason("cannot enter", path, errno));
+        posix::ThrowSystemFailure(platform_texts::kCannotEnter, path, errno);
     }
     const struct stat status = StatusOf(fd, path);
     if (status.st_dev != driveDevice) {
-        throw Failure("on another file system: " + path);
+        throw Failure(Shown(platform_texts::kOnAnotherFileSystem, {path}));
     }
     const Look looked = LookNow();
     if (node && node->state == ReadAheadNode::State::Done && node->byWorker && node->read.trusted &&

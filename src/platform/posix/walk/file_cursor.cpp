@@ -12,6 +12,8 @@
 
 #include "platform/cursors.h"
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
+#include "platform/posix/files/system_failure.h"
 #include "platform/posix/files/unique_fd.h"
 #include "platform/posix/walk/cursor_levels.h"
 #include "platform/posix/walk/cursor_listing.h"
@@ -19,6 +21,7 @@
 #include "platform/posix/walk/cursor_paths.h"
 #include "platform/posix/walk/folder_read.h"
 #include "platform/posix/walk/pattern_filter.h"
+#include "platform/texts.h"
 
 namespace platform {
 
@@ -31,7 +34,6 @@ using posix::MatchingNames;
 using posix::OpenFolder;
 using posix::PatternFilter;
 using posix::ReaderStandingIn;
-using posix::Reason;
 using posix::Reported;
 using posix::StillStands;
 using posix::UniqueFd;
@@ -60,7 +62,7 @@ struct FileCursor::State {
                 ? UniqueFd(openat(FdOf(reader->read), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
                 : OpenFolder(folder);
         if (!fd.IsOpen()) {
-            throw Failure(Reason("cannot read", folder, errno));
+            posix::ThrowSystemFailure(platform_texts::kCannotRead, folder, errno);
         }
         thread_local posix::FolderScan scan;
         scan.ReadAll(fd.Get(), folder, false, 0, scratch);

@@ -15,8 +15,11 @@
 #include <limits>
 
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
 #include "platform/posix/database/database_confirmation.h"
+#include "platform/posix/files/system_failure.h"
 #include "platform/testing_hooks.h"
+#include "platform/texts.h"
 #include "platform/wildcard.h"
 
 #ifdef CRUMBSWEEP_COLD_DISK_STAND_IN
@@ -67,10 +70,6 @@ void WaitAsAColdDisk() {}
 
 namespace {
 
-std::string Reason(const std::string& what, const std::string& path, int error) {
-    return what + " " + path + ": " + std::strerror(error);
-}
-
 bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -99,7 +98,7 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
             if (errno == EINTR) {
                 continue;
             }
-            throw Failure(Reason("cannot read", path, errno));
+            ThrowSystemFailure(platform_texts::kCannotRead, path, errno);
         }
         if (got == 0) {
             return;
@@ -117,7 +116,7 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
             pauses->BetweenParts();
         }
     }
-    throw Failure("read of " + path + " stopped");
+    throw Failure(Shown(platform_texts::kReadStopped, {path}));
 }
 #else
 template <typename Visit>
@@ -130,7 +129,7 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
         if (own >= 0) {
             close(own);
         }
-        throw Failure(Reason("cannot read", path, error));
+        ThrowSystemFailure(platform_texts::kCannotRead, path, error);
     }
     rewinddir(directory);
     errno = 0;
@@ -143,10 +142,10 @@ void ForEachEntry(int fd, const std::string& path, const std::atomic<bool>* stop
     const int error = errno;
     closedir(directory);
     if (error != 0) {
-        throw Failure(Reason("cannot read", path, error));
+        ThrowSystemFailure(platform_texts::kCannotRead, path, error);
     }
     if (Stopped(stop)) {
-        throw Failure("read of " + path + " stopped");
+        throw Failure(Shown(platform_texts::kReadStopped, {path}));
     }
 }
 #endif
@@ -229,7 +228,7 @@ std::size_t Listing::Bytes() const {
 NameRef FolderScan::Keep(const char* name) {
     const std::size_t length = std::strlen(name);
     if (read_.names_.size() + length + 1 > std::numeric_limits<std::uint32_t>::max()) {
-        throw Failure("folder too large to list");
+        throw Failure(Shown(platform_texts::kFolderTooLarge));
     }
     const NameRef ref{static_cast<std::uint32_t>(read_.names_.size()),
                       static_cast<std::uint32_t>(length)};

@@ -12,7 +12,10 @@
 #include <system_error>
 
 #include "platform/failure.h"
+#include "platform/platform_texts.h"
+#include "platform/posix/files/system_failure.h"
 #include "platform/testing_hooks.h"
+#include "platform/texts.h"
 
 namespace platform {
 
@@ -30,11 +33,19 @@ namespace {
 
 // The window: how far the workers may read ahead of the walk. A folder read
 // ahead costs a few hundred bytes and a descriptor (a wide one, its names), so
-// the window takes at most a quarter of the descriptors the process may still
-// open when the walk starts: the rest stay for the walk's own folders, which
-// it would otherwise pass over as folders it cannot enter.
+// the window leaves enough of the descriptors the process may still open when
+// the walk starts for the walk's own folders, which it would otherwise pass
+// over as folders it cannot enter: all but a fixed reserve, and with few
+// descriptors free, a quarter of them. The reserve holds what the walk keeps
+// open beside the window: the folders left that wait to be closed (up to two
+// close batches, kCloseInBatchesOf, of a descriptor or two each), those left
+// since the last lock, the walk's own levels, the reads in progress, and the
+// rest of the program. A window much smaller than kMostWindowFolders lets the
+// walk catch up with the workers on a busy system, and then it reads most
+// folders itself: at the usual limit of 1024 descriptors a quarter is 250.
 constexpr std::size_t kMostWindowFolders = 1024;
 constexpr std::size_t kWindowBytes = 8 * 1024 * 1024;
+constexpr std::size_t kDescriptorReserve = 384;
 
 // The descriptors open in the process; 0 when /proc does not tell.
 std::size_t OpenDescriptors() {
@@ -57,7 +68,8 @@ std::size_t WindowFolders() {
     }
     const std::size_t open = OpenDescriptors();
     const std::size_t free = limit.rlim_cur > open ? limit.rlim_cur - open : 0;
-    return std::min<std::size_t>(free / 4, kMostWindowFolders);
+    const std::size_t beyondReserve = free > kDescriptorReserve ? free - kDescriptorReserve : 0;
+    return std::min(std::max(free / 4, beyondReserve), kMostWindowFolders);
 }
 // A folder with more subdirectories than this to look at is checked by
 // several threads at once, in pieces of this size.
@@ -72,6 +84,10 @@ constexpr std::chrono::microseconds kPatienceInside{10000};
 // Descriptors and reads the walk is done with, let go of by a worker once
 // this many wait (a folder left leaves four, one or two of them descriptors).
 constexpr std::size_t kCloseInBatchesOf = 128;
+
+constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr auto kAcquire = std::memory_order_acquire;
+constexpr auto kRelease = std::memory_order_release;
 
 }  // namespace
 
@@ -112,14 +128,17 @@ bool ReadAhead::ByPlaceOfNextChild::operator()(const Node* a, const Node* b) con
         }
     }
     const auto placeAt = [](const Node* node, std::size_t i) {
-        return i < node->level ? node->key[i] : static_cast<std::uint32_t>(node->nextChild);
+        return i < node->level ? node->key[i]
+                               : static_cast<std::uint32_t>(node->nextChild.load(kRelaxed));
     };
     if (a->level != b->level) {
         return placeAt(a, shorter) < placeAt(b, shorter) ||
                (placeAt(a, shorter) == placeAt(b, shorter) && a->level < b->level);
     }
-    if (a->nextChild != b->nextChild) {
-        return a->nextChild < b->nextChild;
+    const std::size_t aNext = a->nextChild.load(kRelaxed);
+    const std::size_t bNext = b->nextChild.load(kRelaxed);
+    if (aNext != bNext) {
+        return aNext < bNext;
     }
     return a < b;
 }
@@ -177,9 +196,18 @@ bool ReadAhead::HasRoom() const {
     return held_ < windowFolders_ && heldBytes_ < kWindowBytes;
 }
 
+// How many folders the walk may leave before a hand-over takes the lock only
+// to give them up: a quarter of a close batch.
+std::size_t ReadAhead::LeavesPerLock() const {
+    return std::max<std::size_t>(1, CloseBatch() / 4);
+}
+
 void ReadAhead::WakeWorkersIfRoom() {
-    if (idleWorkers_ == 0 || open_.empty() || !HasRoom() ||
-        (waitingForRoom_ && held_ >= wakeBelow_)) {
+    if (idleWorkers_ == 0 || open_.empty()) {
+        waitingForRoom_ = false;  // no one sleeps for want of room
+        return;
+    }
+    if (!HasRoom() || (waitingForRoom_ && held_ >= wakeBelow_)) {
         return;
     }
     waitingForRoom_ = false;
@@ -207,8 +235,8 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::SetRoot(const FolderRead& root) {
 void ReadAhead::OpenForChildren(Node& node) {
     const std::size_t count = node.read.listing ? node.read.listing->SubdirectoryCount() : 0;
     node.children.assign(node.level < levels_ ? count : 0, nullptr);
-    node.nextChild = node.passed;
-    if (node.nextChild < node.children.size()) {
+    node.nextChild.store(node.passed, kRelease);
+    if (node.passed < node.children.size()) {
         open_.insert(&node);
         node.open = true;
     }
@@ -253,11 +281,7 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::NextToRead() {
     }
     Node* parent = *open_.begin();
     Close(*parent);
-    const std::size_t index = parent->nextChild++;
-    if (parent->nextChild < parent->children.size()) {
-        open_.insert(parent);
-        parent->open = true;
-    }
+    const std::size_t index = parent->nextChild.load(kRelaxed);
     auto node = std::make_shared<Node>();
     std::copy(parent->key, parent->key + parent->level, node->key);
     node->key[parent->level] = static_cast<std::uint32_t>(index);
@@ -269,6 +293,11 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::NextToRead() {
     node->held = true;
     ++held_;
     parent->children[index] = node;
+    parent->nextChild.store(index + 1, kRelease);  // the slot is the window thread's now
+    if (index + 1 < parent->children.size()) {
+        open_.insert(parent);
+        parent->open = true;
+    }
     return node;
 }
 
@@ -319,6 +348,12 @@ void ReadAhead::Work() {
         }
         if (!open_.empty() && !HasRoom()) {
             waitingForRoom_ = true;
+            if (HasRoom()) {
+                // The window thread's hand-over made room meanwhile; it may
+                // have looked at waitingForRoom_ before it was set.
+                waitingForRoom_ = false;
+                continue;
+            }
         }
         ++idleWorkers_;
         workReady_.wait(lock);
@@ -385,7 +420,7 @@ void ReadAhead::CheckAndFinish(FolderScan& scan, int fd, Listing& listing, Node*
         std::lock_guard<BriefLock> lock(mutex_);
         if (node != nullptr && node->state != Node::State::Reading) {
             // The window thread reads it itself: the helpers are its.
-            throw Failure("read of " + node->name + " given up");
+            throw Failure(Shown(platform_texts::kReadGivenUp, {node->name}));
         }
         if (node != nullptr) {
             node->check = check;
@@ -445,7 +480,6 @@ void ReadAhead::Finish(const std::shared_ptr<Node>& node, bool read, FolderRead 
     if (node->discarded || stopping_.load() || node->state != Node::State::Reading) {
         return;  // no longer wanted, or the window thread reads it itself
     }
-    node->state = read ? Node::State::Done : Node::State::Failed;
     if (read) {
         node->read = std::move(result);
         node->bytes = node->read.listing->Bytes();
@@ -454,19 +488,61 @@ void ReadAhead::Finish(const std::shared_ptr<Node>& node, bool read, FolderRead 
         }
         OpenForChildren(*node);
     }
+    // Last: from here on the window thread may take the node without the lock.
+    node->state.store(read ? Node::State::Done : Node::State::Failed, kRelease);
     if (windowWaits_) {
         readDone_.notify_all();
     }
     WakeWorkersIfRoom();
 }
 
+// The common hand-over, without the lock: the walk enters the subfolders in
+// order, and a worker has finished the one it enters. nullptr when the lock is
+// needed: for anything else, and once every few folders left.
+std::shared_ptr<ReadAhead::Node> ReadAhead::EnterWithoutLock(const std::shared_ptr<Node>& parent,
+                                                             std::size_t index) {
+    if (left_.size() >= LeavesPerLock() || index != parent->passed ||
+        index >= parent->children.size() || index >= parent->nextChild.load(kAcquire)) {
+        return nullptr;
+    }
+    const std::shared_ptr<Node>& node = parent->children[index];
+    if (!node) {
+        return nullptr;
+    }
+    const Node::State state = node->state.load(kAcquire);
+    if (state != Node::State::Done && state != Node::State::Failed) {
+        return nullptr;
+    }
+    parent->passed = index + 1;
+    return node;
+}
+
+// Release without the lock; true when workers sleep for want of the room it made.
+bool ReadAhead::ReleaseWithoutLock(Node& node) {
+    if (!node.held) {
+        return false;
+    }
+    node.held = false;
+    const std::size_t held = held_.fetch_sub(1) - 1;
+    const std::size_t bytes = heldBytes_.fetch_sub(node.bytes) - node.bytes;
+    return waitingForRoom_.load() && held < wakeBelow_ && bytes < kWindowBytes;
+}
+
 std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& parent,
                                                   std::size_t index, ReadPauses* pauses) {
-    std::unique_lock<BriefLock> lock(mutex_);
-    TakeLeaves();
     if (parent->level >= levels_) {
         return nullptr;  // below the walk's depth: nothing is read ahead there
     }
+    if (std::shared_ptr<Node> node = EnterWithoutLock(parent, index)) {
+        if (ReleaseWithoutLock(*node)) {
+            std::lock_guard<BriefLock> lock(mutex_);
+            TakeLeaves();
+            WakeWorkersIfRoom();
+        }
+        return node;
+    }
+    std::unique_lock<BriefLock> lock(mutex_);
+    TakeLeaves();
     // Everything before index was passed over by the walk.
     for (std::size_t i = parent->passed; i < std::min(index, parent->children.size()); ++i) {
         if (parent->children[i]) {
@@ -475,10 +551,10 @@ std::shared_ptr<ReadAhead::Node> ReadAhead::Enter(const std::shared_ptr<Node>& p
         }
     }
     parent->passed = std::max(parent->passed, index + 1);
-    if (parent->nextChild <= index && index < parent->children.size()) {
+    if (parent->nextChild.load(kRelaxed) <= index && index < parent->children.size()) {
         Close(*parent);
-        parent->nextChild = index + 1;
-        if (parent->nextChild < parent->children.size()) {
+        parent->nextChild.store(index + 1, kRelease);
+        if (index + 1 < parent->children.size()) {
             open_.insert(parent.get());
             parent->open = true;
         }

@@ -12,6 +12,13 @@
 //
 // Only the cursor's calls run on the window thread; a node's read, once
 // handed over by Enter, is never changed by a worker.
+//
+// The hand-over takes no lock in the common case: a worker publishes a
+// subfolder's node by raising its parent's nextChild past it (release), and
+// its read by setting the node's state (release); the window thread, which
+// alone changes a slot below nextChild from then on, finds both with acquire
+// loads. The bookkeeping that needs the lock (folders left, the workers'
+// wake-up) is taken with the next call that takes it, or once in a while.
 
 #include <pthread.h>
 #include <atomic>
@@ -73,7 +80,9 @@ struct ReadAheadNode {
     std::string name;
     SharedFd parentFd;
 
-    State state = State::Reading;
+    // Done or Failed is set last by a worker, once the read and the node's
+    // own children are in place.
+    std::atomic<State> state{State::Reading};
     bool byWorker = false;
     FolderRead read;
     std::size_t bytes = 0;
@@ -82,8 +91,10 @@ struct ReadAheadNode {
     bool held = false;
     bool discarded = false;
     bool open = false;  // in the set of folders whose subfolders are still to be read
-    std::size_t nextChild = 0;
-    std::size_t passed = 0;  // subfolders before this one were passed by the walk
+    // The next subfolder to hand out; the slots of children below it are set
+    // (or empty for good) and no worker changes them again.
+    std::atomic<std::size_t> nextChild{0};
+    std::size_t passed = 0;  // subfolders before this one were passed by the walk (window's)
     std::vector<std::shared_ptr<ReadAheadNode>> children;
     std::shared_ptr<SharedCheck> check;       // a wide folder checked by several threads
     std::atomic<bool> inFolder{false};        // its worker has opened it
@@ -144,6 +155,9 @@ class ReadAhead {
 
     void Work();
     std::shared_ptr<Node> NextToRead();
+    std::shared_ptr<Node> EnterWithoutLock(const std::shared_ptr<Node>& parent, std::size_t index);
+    bool ReleaseWithoutLock(Node& node);
+    std::size_t LeavesPerLock() const;
     bool ReadAsWorker(Node& node, const SharedFd& parentFd, FolderRead& read);
     bool ReadFolderAhead(Node& node, const SharedFd& parentFd, FolderRead& read);
     void Finish(const std::shared_ptr<Node>& node, bool read, FolderRead result);
@@ -183,12 +197,13 @@ class ReadAhead {
     // The window thread's own: folders left since it last took the lock.
     std::vector<std::shared_ptr<Node>> left_;
     std::vector<std::shared_ptr<const void>> leftovers_;
-    std::size_t held_ = 0;
-    std::size_t heldBytes_ = 0;
+    // Changed under the lock, and by the window thread's hand-over without it.
+    std::atomic<std::size_t> held_{0};
+    std::atomic<std::size_t> heldBytes_{0};
     int idleWorkers_ = 0;
     int reading_ = 0;
     bool windowWaits_ = false;
-    bool waitingForRoom_ = false;  // workers sleep because the window is full
+    std::atomic<bool> waitingForRoom_{false};  // workers sleep because the window is full
     std::vector<std::thread> workers_;
 };
 
