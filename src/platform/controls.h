@@ -98,6 +98,8 @@ class Label : public Control {
     void SetVisibleUnannounced(bool visible);
 
   private:
+    void ShowCaption(const std::string& caption);
+
     std::string caption_;
 };
 

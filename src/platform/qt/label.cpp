@@ -62,7 +62,7 @@ QLabel* NewLabel(Container& parent, Alignment alignment) {
 Label::Label(Container& parent, Rect place, const std::string& caption, Alignment alignment,
              bool visible)
     : Control(place, detail::Owning(NewLabel(parent, alignment)), visible) {
-    SetCaption(caption);
+    ShowCaption(caption);
     AddVisibilityListener([this](bool shown) {
         if (shown) {
             Widget().As<qt::CaptionLabel>()->SetBlanked(false);
@@ -80,7 +80,16 @@ void Label::SetVisibleUnannounced(bool visible) {
     ChangeVisible(visible, false);
 }
 
+// The same caption keeps the font it was fitted with: the fit changes only
+// with the caption, the place and the application's font, and the last two
+// fit every caption anew themselves (Control's scale change).
 void Label::SetCaption(const std::string& caption) {
+    if (caption != caption_) {
+        ShowCaption(caption);
+    }
+}
+
+void Label::ShowCaption(const std::string& caption) {
     caption_ = caption;
     auto* label = Widget().As<qt::CaptionLabel>();
     label->SetCaption(qt::ToShown(caption));
